@@ -1,0 +1,20 @@
+// Internal access to the fields of the exported classes. The classes keep
+// their data private to applications; library code reaches it through here.
+#pragma once
+
+#include "core/surface_helper.h"
+
+struct VexaAccess {
+    static CVexaSurfaceHelper* Helper(CVexaDraw* draw) { return draw->pHelper; }
+    static CVexaSurfaceHelper* Helper(CVexaSurface* surface) { return surface->pDraw->pHelper; }
+
+    static VexaSurfaceInfo& Info(CVexaSurface* surface) { return surface->info; }
+    static DWORD& ObjectFlags(CVexaSurface* surface) { return surface->dwObjectFlags; }
+    static HRESULT FreeResources(CVexaSurface* surface) { return surface->FreeResources(); }
+    static HBITMAP DCBitmap(CVexaSurface* surface) { return surface->hDCBitmap; }
+
+    static CVexaSurface* BackBuffer(CVexaDisplay* display) { return display->pBackBuffer; }
+
+    static const WORD* ForwardTable(const CVexaGradient* gradient) { return gradient->pForwardTable; }
+    static const WORD* BackwardTable(const CVexaGradient* gradient) { return gradient->pBackwardTable; }
+};

@@ -1,0 +1,33 @@
+// Display-wide pieces shared by the display operations.
+#pragma once
+
+#include "core/access.h"
+
+namespace vexa {
+
+// The platform display's pixel format: one per process.
+struct DisplayPixelFormat {
+    DWORD dwFormat;  // VXFORMAT_555 or VXFORMAT_565
+    DWORD dwRedShift, dwGreenShift, dwBlueShift;
+    DWORD dwRedBits, dwGreenBits, dwBlueBits;
+    DWORD dwRedRange, dwGreenRange, dwBlueRange;
+};
+
+// Taken by every display object for its lifetime; the description is reset
+// to 5-6-5 when the first one takes it.
+DisplayPixelFormat* AcquireDisplayPixelFormat();
+void ReleaseDisplayPixelFormat();
+
+// Draws the context's two system fonts for the current orientation.
+HRESULT RenderSystemFonts(CVexaSurfaceHelper* helper, COLORREF color);
+
+inline bool IsSuspended(CVexaDisplay* display) { return (VexaAccess::Info(display).dwFlags & VXSURFACE_LOCKED) != 0; }
+
+// The open display belongs to this display object.
+inline bool OwnsOpenDisplay(CVexaDisplay* display)
+{
+    const CVexaSurfaceHelper* helper = VexaAccess::Helper(display);
+    return helper->bDisplayOpen && helper->pOpenDisplay == display;
+}
+
+}  // namespace vexa

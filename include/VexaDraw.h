@@ -1,0 +1,14 @@
+/* VexaDraw: 2D drawing on 16-bit surfaces for games.
+ * The one header an application includes. */
+#ifndef VEXADRAW_H
+#define VEXADRAW_H
+
+#include "vexadraw/types.h"
+#include "vexadraw/results.h"
+#include "vexadraw/constants.h"
+
+#ifdef __cplusplus
+#include "vexadraw/classes.h"
+#endif
+
+#endif

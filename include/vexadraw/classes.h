@@ -1,0 +1,156 @@
+/* The exported classes. Every class has a virtual destructor, cannot be
+ * copied, and reports every failure through its result codes. */
+#ifndef VEXADRAW_CLASSES_H
+#define VEXADRAW_CLASSES_H
+
+#include <type_traits>
+
+#include "constants.h"
+#include "results.h"
+
+class CVexaSurfaceHelper;
+class CVexaBitmapFont;
+struct VexaAccess;
+
+#define VEXADRAW_NO_COPY(Class)          \
+    Class(const Class&) = delete;        \
+    Class& operator=(const Class&) = delete
+
+/* The library context: every drawing object is created against one. */
+class VXAPI CVexaDraw {
+public:
+    CVexaDraw();
+    virtual ~CVexaDraw();
+    VEXADRAW_NO_COPY(CVexaDraw);
+
+    BOOL IsInitialized();
+
+private:
+    void FreeResources();
+
+    CVexaSurfaceHelper* pHelper;
+
+    friend struct VexaAccess;
+};
+
+/* A rectangular image of 16-bit pixels in the context's native format, laid
+ * out in memory for the orientation that was current when it was created. */
+class VXAPI CVexaSurface {
+public:
+    explicit CVexaSurface(CVexaDraw* pDraw);
+    virtual ~CVexaSurface();
+    VEXADRAW_NO_COPY(CVexaSurface);
+
+    HRESULT CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight);
+    HRESULT CreateSurface(CVexaSurface* pSrcSurface);
+
+    /* Calls with plain integer arguments, such as CreateSurface(0, 0, 0), would
+     * otherwise be ambiguous with the overloads that take a pointer second. */
+    template <class Flags, class Width, class Height>
+    typename std::enable_if<std::is_integral<Flags>::value && std::is_integral<Width>::value &&
+                                std::is_integral<Height>::value,
+                            HRESULT>::type
+    CreateSurface(Flags dwFlags, Width dwWidth, Height dwHeight)
+    {
+        return CreateSurface(static_cast<DWORD>(dwFlags), static_cast<DWORD>(dwWidth),
+                             static_cast<DWORD>(dwHeight));
+    }
+
+    HRESULT FreeSurface();
+
+    DWORD GetWidth();
+    DWORD GetHeight();
+
+    HRESULT SetColorKey(DWORD dwColorKey);
+    HRESULT GetColorKey(DWORD* pdwColorKey);
+    HRESULT SetClipper(RECT* pRect);
+    HRESULT GetClipper(RECT* pRect);
+
+    HRESULT GetBuffer(VXBUFFERDESC* pDesc);
+    HRESULT ReleaseBuffer();
+    HRESULT GetSurfaceFlags(DWORD* pdwFlags);
+
+    HRESULT ColorrefToNative(DWORD dwColorref, DWORD* pdwNative);
+    HRESULT NativeToColorref(DWORD dwNative, DWORD* pdwColorref);
+
+protected:
+    HRESULT FreeResources();
+
+    CVexaDraw* pDraw;
+    DWORD dwObjectFlags;
+    VexaSurfaceInfo info;
+    HDC hDC;
+    HBITMAP hDCBitmap;
+    void* pDCBits;
+
+    friend struct VexaAccess;
+};
+
+/* A font cut out of a picture. The system fonts of a context are fonts too. */
+class VXAPI CVexaBitmapFont : public CVexaSurface {
+public:
+    explicit CVexaBitmapFont(CVexaDraw* pDraw);
+    virtual ~CVexaBitmapFont();
+    VEXADRAW_NO_COPY(CVexaBitmapFont);
+
+    friend struct VexaAccess;
+};
+
+/* The application's screen and the owner of the back buffer. */
+class VXAPI CVexaDisplay : public CVexaSurface {
+public:
+    explicit CVexaDisplay(CVexaDraw* pDraw);
+    virtual ~CVexaDisplay();
+    VEXADRAW_NO_COPY(CVexaDisplay);
+
+    HRESULT CreateOffscreenDisplay(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight);
+    HRESULT CloseDisplay();
+    CVexaSurface* GetBackBuffer();
+
+    HRESULT SuspendDisplay();
+    HRESULT ResumeDisplay();
+
+    HRESULT GetDisplayMode(DWORD* pMode);
+    HRESULT SetDisplayMode(DWORD dwMode);
+    HRESULT DeviceToLogical(POINT* pt);
+    HRESULT DeviceToLogical(RECT* rc);
+
+    CVexaBitmapFont* GetSystemFont();
+    CVexaBitmapFont* GetSystemFontBorder();
+
+private:
+    CVexaSurface* pBackBuffer;
+
+    friend struct VexaAccess;
+};
+
+/* A colour ramp between two colours, precomputed in the native format in
+ * both directions. */
+class VXAPI CVexaGradient {
+public:
+    explicit CVexaGradient(CVexaDraw* pDraw);
+    CVexaGradient(CVexaDraw* pDraw, DWORD dwNumPixels, DWORD dwFirstColor, DWORD dwLastColor);
+    virtual ~CVexaGradient();
+    VEXADRAW_NO_COPY(CVexaGradient);
+
+    HRESULT CreateGradient(DWORD dwNumPixels, DWORD dwFirstColor, DWORD dwLastColor);
+    DWORD GetNumPixels();
+    HRESULT GetFirstColor(DWORD* pColor);
+    HRESULT GetLastColor(DWORD* pColor);
+
+protected:
+    HRESULT FreeResources();
+
+    CVexaDraw* pDraw;
+    DWORD dwNumPixels;
+    DWORD dwFirstColor;
+    DWORD dwLastColor;
+    WORD* pForwardTable;
+    WORD* pBackwardTable;
+
+    friend struct VexaAccess;
+};
+
+#undef VEXADRAW_NO_COPY
+
+#endif

@@ -1,0 +1,87 @@
+// The two native 16-bit pixel formats. Every conversion between COLORREF
+// (0x00BBGGRR) values, 8-bit channels and native pixels is written here once.
+#pragma once
+
+#include "vexadraw/constants.h"
+
+// 5-5-5: bit 15 unused, red 14-10, green 9-5, blue 4-0.
+class CVexaDisplay555 {
+public:
+    virtual ~CVexaDisplay555() = default;
+
+    static constexpr DWORD kFormatBit = VXFORMAT_555;
+    static constexpr DWORD kPixelFormatCode = VXPIXELFORMAT_555;
+    static constexpr DWORD kMaskRB = 0x7C1F;
+    static constexpr DWORD kMaskG = 0x03E0;
+    static constexpr DWORD kMaskHalf = 0x3DEF;
+
+    // Keeps the top five bits of each channel: red 7-3 to 14-10, green 15-11
+    // to 9-5, blue 23-19 to 4-0.
+    static constexpr DWORD FromColorref(DWORD c)
+    {
+        return (((c >> 13 & 0x7C0) | (c & 0xF800)) >> 6) | ((c & 0xF8) << 7);
+    }
+    // Places each channel in the top bits of its byte; the low bits stay zero.
+    static constexpr DWORD ToColorref(DWORD n)
+    {
+        return (((n & 0x1F) << 13 | (n & 0x3E0)) << 6) | (n >> 7 & 0xF8);
+    }
+    // Packs 8-bit channels, dropping their low bits.
+    static constexpr DWORD Pack(DWORD r, DWORD g, DWORD b)
+    {
+        return (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
+    }
+};
+
+// 5-6-5: red 15-11, green 10-5, blue 4-0.
+class CVexaDisplay565 {
+public:
+    virtual ~CVexaDisplay565() = default;
+
+    static constexpr DWORD kFormatBit = VXFORMAT_565;
+    static constexpr DWORD kPixelFormatCode = VXPIXELFORMAT_565;
+    static constexpr DWORD kMaskRB = 0xF81F;
+    static constexpr DWORD kMaskG = 0x07E0;
+    static constexpr DWORD kMaskHalf = 0x7BEF;
+
+    // Red 7-3 to 15-11, green 15-10 to 10-5, blue 23-19 to 4-0.
+    static constexpr DWORD FromColorref(DWORD c)
+    {
+        return (((c >> 14 & 0x3E0) | (c & 0xFC00)) >> 5) | ((c & 0xF8) << 8);
+    }
+    static constexpr DWORD ToColorref(DWORD n)
+    {
+        return (((n & 0x1F) << 14 | (n & 0x7E0)) << 5) | (n >> 8 & 0xF8);
+    }
+    static constexpr DWORD Pack(DWORD r, DWORD g, DWORD b)
+    {
+        return (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3);
+    }
+};
+
+namespace vexa {
+
+enum class NativeFormat { k555, k565, kUnsupported };
+
+// Decides the arithmetic from the context's format word: 5-5-5 when its bit is
+// set, else 5-6-5 when that bit is set.
+constexpr NativeFormat FormatOf(DWORD formatWord)
+{
+    return (formatWord & VXFORMAT_555)   ? NativeFormat::k555
+           : (formatWord & VXFORMAT_565) ? NativeFormat::k565
+                                         : NativeFormat::kUnsupported;
+}
+
+// Calls fn with a value of the format class that formatWord names; returns
+// false without calling it when the word names neither format.
+template <class Fn>
+bool WithFormat(DWORD formatWord, Fn&& fn)
+{
+    switch (FormatOf(formatWord)) {
+    case NativeFormat::k555: fn(CVexaDisplay555{}); return true;
+    case NativeFormat::k565: fn(CVexaDisplay565{}); return true;
+    default: return false;
+    }
+}
+
+}  // namespace vexa

@@ -1,0 +1,242 @@
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "core/memory.h"
+#include "surface/geometry.h"
+#include "surface/surface_state.h"
+
+using namespace vexa;
+
+namespace {
+
+constexpr DWORD kCreationFlags = 0x0F07;
+constexpr DWORD kMemoryKindFlags = 0x0F00;
+
+HRESULT CheckCreationFlags(DWORD flags, const CVexaSurfaceHelper* helper)
+{
+    if (flags & ~kCreationFlags) return E_INVALIDARG;
+    if ((flags & VXSURFACE_SYSTEMMEMORY) && (flags & VXSURFACE_VIDEOMEMORY)) return E_INVALIDARG;
+    if ((flags & VXSURFACE_LOCALVIDMEM) && (flags & VXSURFACE_NONLOCALVIDMEM)) return E_INVALIDARG;
+    if ((flags & (VXSURFACE_LOCALVIDMEM | VXSURFACE_NONLOCALVIDMEM)) && !(flags & VXSURFACE_VIDEOMEMORY))
+        return E_INVALIDARG;
+    if ((flags & VXSURFACE_VIDEOMEMORY) && !helper->bVideoMemory) return E_INVALIDARG;
+    return VX_OK;
+}
+
+HRESULT CheckSize(DWORD width, DWORD height)
+{
+    if (width > kMaxSurfaceSide || height > kMaxSurfaceSide) return E_INVALIDARG;
+    if ((width == 0) != (height == 0)) return E_INVALIDARG;
+    if (uint64_t{VexaEven(width)} * VexaEven(height) * sizeof(WORD) > kMaxSurfaceBytes) return E_OUTOFMEMORY;
+    return VX_OK;
+}
+
+WORD* PixelAt(const VexaSurfaceInfo& info, LONG x, LONG y)
+{
+    return info.pBuffer + (static_cast<ptrdiff_t>(info.dwOrigin) + static_cast<ptrdiff_t>(x) * info.lXStep +
+                           static_cast<ptrdiff_t>(y) * info.lYStep);
+}
+
+// Copies every logical pixel of source that falls inside the destination's
+// clip rectangle (or the whole surface when none is set) to the same
+// position. Both surfaces have the same size.
+void CopyLogicalPixels(VexaSurfaceInfo& destination, const VexaSurfaceInfo& source)
+{
+    RECT area = {0, 0, static_cast<LONG>(destination.dwWidth), static_cast<LONG>(destination.dwHeight)};
+    if (HasClipper(destination)) area = destination.rcClip;
+    for (LONG y = area.top; y < area.bottom; ++y)
+        for (LONG x = area.left; x < area.right; ++x) *PixelAt(destination, x, y) = *PixelAt(source, x, y);
+}
+
+}  // namespace
+
+CVexaSurface::CVexaSurface(CVexaDraw* pDraw)
+    : pDraw(pDraw), dwObjectFlags(VXOBJECT_OWNSMEMORY), info{}, hDC(nullptr), hDCBitmap(nullptr), pDCBits(nullptr)
+{
+}
+
+CVexaSurface::~CVexaSurface() { FreeResources(); }
+
+HRESULT CVexaSurface::CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight)
+{
+    CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
+    if (!IsDisplayOpen(helper)) return VXERR_UNSUPPORTED;
+    if (IsLocked(info)) return VXERR_LOCKEDSURFACES;
+    if (dwObjectFlags & VXOBJECT_DISPLAYOWNED) return VXERR_INVALIDSURFACE;
+    if (HRESULT hr = CheckCreationFlags(dwFlags, helper); FAILED(hr)) return hr;
+    if (HRESULT hr = CheckSize(dwWidth, dwHeight); FAILED(hr)) return hr;
+
+    if (!(dwFlags & kMemoryKindFlags)) dwFlags |= helper->bVideoMemory ? VXSURFACE_VIDEOMEMORY : VXSURFACE_SYSTEMMEMORY;
+
+    // The same size (or, in system memory, the two sides exchanged) and the
+    // same kind of memory: keep the memory and lay it out anew.
+    const bool sameKind = (dwFlags & kMemoryKindFlags) == (info.dwFlags & kMemoryKindFlags);
+    const bool systemMemory = (dwFlags & VXSURFACE_SYSTEMMEMORY) != 0;
+    const bool sameSize = dwWidth == info.dwWidth && dwHeight == info.dwHeight;
+    const bool exchangedSize = dwWidth == info.dwHeight && dwHeight == info.dwWidth;
+    if (IsCreated(info) && sameKind && systemMemory && dwWidth > 0 && dwHeight > 0 && (sameSize || exchangedSize)) {
+        if (!sameSize) {
+            info.rcClip = RECT{0, 0, 0, 0};
+            info.dwWidth = dwWidth;
+            info.dwHeight = dwHeight;
+        }
+        info.dwFlags = dwFlags;
+        VexaComputeGeometry(&info, helper);
+        if (dwFlags & VXSURFACE_CLEAR) std::memset(info.pBuffer, 0, info.dwBufferSize);
+        return VX_OK;
+    }
+
+    FreeResources();
+    if (dwWidth == 0 && dwHeight == 0) return VX_OK;
+
+    const DWORD bufferSize = VexaEven(dwWidth) * VexaEven(dwHeight) * sizeof(WORD);
+    WORD* buffer = static_cast<WORD*>(AllocateBuffer(bufferSize));
+    if (!buffer) return E_OUTOFMEMORY;
+    info.pBuffer = buffer;
+    info.dwBufferSize = bufferSize;
+    info.dwHeight = dwHeight;
+    info.dwFlags = dwFlags;
+    info.dwWidth = dwWidth;
+    VexaComputeGeometry(&info, helper);
+    if (dwFlags & VXSURFACE_CLEAR) std::memset(info.pBuffer, 0, bufferSize);
+    SetColorKey(info.crColorKey);
+    info.dwOpenCount = helper->dwOpenCount;
+    return VX_OK;
+}
+
+HRESULT CVexaSurface::CreateSurface(CVexaSurface* pSrcSurface)
+{
+    if (!pSrcSurface) return E_INVALIDARG;
+    const VexaSurfaceInfo& source = pSrcSurface->info;
+    if (!IsCreated(source)) return VXERR_NOTINITIALIZED;
+    if (IsLocked(source)) return VXERR_LOCKEDSURFACES;
+    CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
+    if (!IsDisplayOpen(helper)) return VXERR_UNSUPPORTED;
+    if (!MatchesOrientation(source, helper)) return VXERR_UNSUPPORTED;
+
+    if (HRESULT hr = CreateSurface(source.dwFlags, source.dwWidth, source.dwHeight); FAILED(hr)) return hr;
+    if (pSrcSurface != this) CopyLogicalPixels(info, source);
+    return VX_OK;
+}
+
+HRESULT CVexaSurface::FreeSurface() { return CreateSurface(0u, 0u, 0u); }
+
+DWORD CVexaSurface::GetWidth() { return info.dwWidth; }
+
+DWORD CVexaSurface::GetHeight() { return info.dwHeight; }
+
+HRESULT CVexaSurface::SetColorKey(DWORD dwColorKey)
+{
+    info.crColorKey = dwColorKey;
+    return VX_OK;
+}
+
+HRESULT CVexaSurface::GetColorKey(DWORD* pdwColorKey)
+{
+    if (!pdwColorKey) return E_INVALIDARG;
+    *pdwColorKey = info.crColorKey;
+    return VX_OK;
+}
+
+HRESULT CVexaSurface::SetClipper(RECT* pRect)
+{
+    const CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
+    if (!IsCreated(info)) return VXERR_NOTINITIALIZED;
+    if (IsLocked(info)) return VXERR_LOCKEDSURFACES;
+    if (!IsDisplayOpen(helper) || !MatchesOrientation(info, helper)) return VXERR_UNSUPPORTED;
+
+    const LONG width = static_cast<LONG>(info.dwWidth);
+    const LONG height = static_cast<LONG>(info.dwHeight);
+    RECT clip = pRect ? *pRect : RECT{0, 0, width, height};
+    if (clip.right < clip.left) std::swap(clip.left, clip.right);
+    if (clip.bottom < clip.top) std::swap(clip.top, clip.bottom);
+    clip.left = std::max(clip.left, 0);
+    clip.right = std::min(clip.right, width);
+    clip.top = std::max(clip.top, 0);
+    clip.bottom = std::min(clip.bottom, height);
+    info.rcClip = clip;
+    return VX_OK;
+}
+
+HRESULT CVexaSurface::GetClipper(RECT* pRect)
+{
+    if (!pRect) return E_INVALIDARG;
+    const CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
+    if (!IsCreated(info)) return VXERR_NOTINITIALIZED;
+    if (IsLocked(info)) return VXERR_LOCKEDSURFACES;
+    if (!IsDisplayOpen(helper) || !MatchesOrientation(info, helper)) return VXERR_UNSUPPORTED;
+    *pRect = info.rcClip;
+    return VX_OK;
+}
+
+HRESULT CVexaSurface::GetBuffer(VXBUFFERDESC* pDesc)
+{
+    const CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
+    if (!IsCreated(info)) return VXERR_NOTINITIALIZED;
+    if (!pDesc) return E_INVALIDARG;
+    if (IsLocked(info)) return VXERR_LOCKEDSURFACES;
+    if (!IsDisplayOpen(helper) || !MatchesOrientation(info, helper)) return VXERR_UNSUPPORTED;
+
+    pDesc->dwWidth = info.dwWidth;
+    pDesc->dwHeight = info.dwHeight;
+    pDesc->lXPitch = info.lXStep * static_cast<LONG>(sizeof(WORD));
+    pDesc->lYPitch = info.lYStep * static_cast<LONG>(sizeof(WORD));
+    pDesc->pBuffer = info.pBuffer + info.dwOrigin;
+    pDesc->dwPixelFormat = 0;
+    WithFormat(helper->display.dwDisplayFormat, [&](auto format) { pDesc->dwPixelFormat = format.kPixelFormatCode; });
+    info.dwFlags |= VXSURFACE_LOCKED;
+    return VX_OK;
+}
+
+HRESULT CVexaSurface::ReleaseBuffer()
+{
+    if (!IsCreated(info)) return VXERR_NOTINITIALIZED;
+    if (!IsLocked(info)) return VXERR_NOTLOCKED;
+    if (hDCBitmap) return VXERR_DCOUTSTANDING;
+    info.dwFlags &= ~VXSURFACE_LOCKED;
+    return VX_OK;
+}
+
+HRESULT CVexaSurface::GetSurfaceFlags(DWORD* pdwFlags)
+{
+    if (!pdwFlags) return E_INVALIDARG;
+    *pdwFlags = info.dwFlags;
+    return VX_OK;
+}
+
+HRESULT CVexaSurface::ColorrefToNative(DWORD dwColorref, DWORD* pdwNative)
+{
+    if (!pdwNative) return E_INVALIDARG;
+    if (!IsCreated(info)) return VXERR_NOTINITIALIZED;
+    const CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
+    if (!IsDisplayOpen(helper)) return VXERR_UNSUPPORTED;
+    const bool known = WithFormat(helper->display.dwDisplayFormat,
+                                  [&](auto format) { *pdwNative = format.FromColorref(dwColorref); });
+    return known ? VX_OK : VXERR_UNSUPPORTED;
+}
+
+HRESULT CVexaSurface::NativeToColorref(DWORD dwNative, DWORD* pdwColorref)
+{
+    if (!pdwColorref) return E_INVALIDARG;
+    if (!IsCreated(info)) return VXERR_NOTINITIALIZED;
+    const CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
+    if (!IsDisplayOpen(helper)) return VXERR_UNSUPPORTED;
+    const bool known = WithFormat(helper->display.dwDisplayFormat,
+                                  [&](auto format) { *pdwColorref = format.ToColorref(dwNative); });
+    return known ? VX_OK : VXERR_UNSUPPORTED;
+}
+
+HRESULT CVexaSurface::FreeResources()
+{
+    const COLORREF colorKey = info.crColorKey;
+    if (dwObjectFlags == VXOBJECT_OWNSMEMORY && info.pBuffer) FreeBuffer(info.pBuffer);
+    hDC = nullptr;
+    hDCBitmap = nullptr;
+    pDCBits = nullptr;
+    info = VexaSurfaceInfo{};
+    dwObjectFlags = VXOBJECT_OWNSMEMORY;
+    info.dwOrientation = VXORIENTATION_0;
+    info.crColorKey = colorKey;
+    return VX_OK;
+}

@@ -1,0 +1,14 @@
+/* Compiled as strict C99: the public header must need nothing else. */
+#include <VexaDraw.h>
+
+HRESULT vexadraw_c99_check(RECT* rect, POINT* point);
+
+HRESULT vexadraw_c99_check(RECT* rect, POINT* point)
+{
+    VXBUFFERDESC desc;
+    VexaSurfaceInfo info;
+    desc.dwPixelFormat = VXPIXELFORMAT_565;
+    info.dwFlags = VXSURFACE_CLEAR;
+    rect->left = point->x + (LONG)desc.dwPixelFormat + (LONG)info.dwFlags;
+    return FAILED(VXERR_NOTLOCKED) ? VX_OK : E_FAIL;
+}

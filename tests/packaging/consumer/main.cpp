@@ -1,0 +1,17 @@
+// An outside program built against an installed VexaDraw.
+#include <VexaDraw.h>
+
+#include <cstdio>
+
+int main()
+{
+    CVexaDraw draw;
+    CVexaDisplay display(&draw);
+    if (display.CreateOffscreenDisplay(0, 64, 48) != VX_OK) return 1;
+    CVexaSurface sprite(&draw);
+    if (sprite.CreateSurface(VXSURFACE_CLEAR, 16, 16) != VX_OK) return 2;
+    DWORD native = 0;
+    if (sprite.ColorrefToNative(0x00FFFFFF, &native) != VX_OK || native != 0xFFFF) return 3;
+    std::printf("consumer: display %ux%u\n", display.GetBackBuffer()->GetWidth(), display.GetBackBuffer()->GetHeight());
+    return 0;
+}
