@@ -22,3 +22,62 @@ TEST(DrawContext, FreshContextHasDefaultState)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawContext, SurfaceNeedsAnOpenDisplay)
+{
+    CVexaDraw draw;
+    CVexaSurface surface(&draw);
+    EXPECT_EQ(surface.CreateSurface(0, 8, 8), VXERR_UNSUPPORTED);
+}
+
+// The context makes five allocations: its state, two adapters and two fonts.
+// Whichever of them fails, everything built before it is released (the
+// sanitizer build reports any leak) and the context stays uninitialised.
+TEST(DrawContext, FailedConstructionReleasesWhatWasBuilt)
+{
+    for (int failing = 1; failing <= 5; ++failing) {
+        SCOPED_TRACE(failing);
+        vexa::testing::FailAllocation(failing);
+        CVexaDraw draw;
+        vexa::testing::ClearAllocationFailure();
+        EXPECT_FALSE(draw.IsInitialized());
+    }
+    vexa::testing::FailAllocation(6);
+    CVexaDraw draw;
+    vexa::testing::ClearAllocationFailure();
+    EXPECT_TRUE(draw.IsInitialized());
+}
+
+// Every glyph but the space leaves column 0 empty and lights column 1 and the
+// last column; lower-case letters repeat the capitals.
+TEST(SystemGlyphs, CellsFollowTheirWidths)
+{
+    CVexaDraw draw;
+    const VexaGlyphTable& table = VexaAccess::Helper(&draw)->glyphs;
+    for (int entry = 1; entry < VexaGlyphTable::kCount; ++entry) {
+        SCOPED_TRACE(entry + VexaGlyphTable::kFirstCode);
+        const int width = table.widths[entry];
+        ASSERT_GE(width, 2);
+        int lit = 0;
+        for (int row = 0; row < VexaGlyphTable::kRows; ++row) {
+            EXPECT_EQ(table.rows[row][entry] >> (width - 1), 0) << "column 0 lit";
+            lit |= table.rows[row][entry];
+        }
+        EXPECT_TRUE(lit & (1 << (width - 2))) << "column 1 dark";
+        EXPECT_TRUE(lit & 1) << "last column dark";
+    }
+    for (int code = 'a'; code <= 'z'; ++code) {
+        const int lower = code - VexaGlyphTable::kFirstCode, upper = code - 'a' + 'A' - VexaGlyphTable::kFirstCode;
+        EXPECT_EQ(table.widths[lower], table.widths[upper]);
+        for (int row = 0; row < VexaGlyphTable::kRows; ++row) EXPECT_EQ(table.rows[row][lower], table.rows[row][upper]);
+    }
+    EXPECT_EQ(table.widths[0], 5);
+    const int m = 'M' - VexaGlyphTable::kFirstCode;
+    EXPECT_EQ(table.widths[m], 6);
+    EXPECT_EQ(table.rows[0][m], 30);
+    EXPECT_EQ(table.rows[4][m], 17);
+}
+
+}  // namespace
