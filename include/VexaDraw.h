@@ -6,6 +6,7 @@
 #include "vexadraw/types.h"
 #include "vexadraw/results.h"
 #include "vexadraw/constants.h"
+#include "vexadraw/drawing.h"
 
 #ifdef __cplusplus
 #include "vexadraw/classes.h"

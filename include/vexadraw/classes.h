@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "constants.h"
+#include "drawing.h"
 #include "results.h"
 
 class CVexaSurfaceHelper;

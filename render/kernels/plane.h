@@ -1,0 +1,43 @@
+// What a kernel sees of a surface: the first pixel of the first row, in the
+// order the kernel walks (the inner step is always +1 element), and the step
+// from one row's first pixel to the next row's.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "vexadraw/types.h"
+
+namespace vexa {
+
+template <class Pixel>
+struct Plane {
+    Pixel* start;
+    ptrdiff_t outerStep;
+
+    Pixel* Row(LONG row) const { return start + ptrdiff_t(row) * outerStep; }
+};
+
+// Pixels per row (inner) and rows (outer) of a kernel call.
+struct Extent {
+    LONG inner;
+    LONG outer;
+};
+
+// Two neighbouring pixels as one 32-bit word, the first in bits 0-15. The
+// copies keep the accesses free of aliasing assumptions; compilers turn them
+// into single loads and stores.
+inline uint32_t LoadPair(const WORD* pixel)
+{
+    uint32_t pair;
+    std::memcpy(&pair, pixel, sizeof pair);
+    return pair;
+}
+
+inline void StorePair(WORD* pixel, uint32_t pair) { std::memcpy(pixel, &pair, sizeof pair); }
+
+// Whether a pixel address starts a 32-bit word.
+inline bool IsWordAligned(const void* pixel) { return (reinterpret_cast<uintptr_t>(pixel) & 3) == 0; }
+
+}  // namespace vexa
