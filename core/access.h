@@ -13,6 +13,8 @@ struct VexaAccess {
     static HRESULT FreeResources(CVexaSurface* surface) { return surface->FreeResources(); }
     static HBITMAP DCBitmap(CVexaSurface* surface) { return surface->hDCBitmap; }
 
+    static VexaSurfaceInfo& Info(CVexaRGBASurface* surface) { return surface->info; }
+
     static CVexaSurface* BackBuffer(CVexaDisplay* display) { return display->pBackBuffer; }
 
     static const WORD* ForwardTable(const CVexaGradient* gradient) { return gradient->pForwardTable; }

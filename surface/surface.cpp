@@ -24,14 +24,6 @@ HRESULT CheckCreationFlags(DWORD flags, const CVexaSurfaceHelper* helper)
     return VX_OK;
 }
 
-HRESULT CheckSize(DWORD width, DWORD height)
-{
-    if (width > kMaxSurfaceSide || height > kMaxSurfaceSide) return E_INVALIDARG;
-    if ((width == 0) != (height == 0)) return E_INVALIDARG;
-    if (uint64_t{VexaEven(width)} * VexaEven(height) * sizeof(WORD) > kMaxSurfaceBytes) return E_OUTOFMEMORY;
-    return VX_OK;
-}
-
 WORD* PixelAt(const VexaSurfaceInfo& info, LONG x, LONG y)
 {
     return info.pBuffer + (static_cast<ptrdiff_t>(info.dwOrigin) + static_cast<ptrdiff_t>(x) * info.lXStep +
@@ -65,7 +57,7 @@ HRESULT CVexaSurface::CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight
     if (IsLocked(info)) return VXERR_LOCKEDSURFACES;
     if (dwObjectFlags & VXOBJECT_DISPLAYOWNED) return VXERR_INVALIDSURFACE;
     if (HRESULT hr = CheckCreationFlags(dwFlags, helper); FAILED(hr)) return hr;
-    if (HRESULT hr = CheckSize(dwWidth, dwHeight); FAILED(hr)) return hr;
+    if (HRESULT hr = CheckSurfaceSize(dwWidth, dwHeight, sizeof(WORD)); FAILED(hr)) return hr;
 
     if (!(dwFlags & kMemoryKindFlags)) dwFlags |= helper->bVideoMemory ? VXSURFACE_VIDEOMEMORY : VXSURFACE_SYSTEMMEMORY;
 
@@ -90,7 +82,7 @@ HRESULT CVexaSurface::CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight
     FreeResources();
     if (dwWidth == 0 && dwHeight == 0) return VX_OK;
 
-    const DWORD bufferSize = VexaEven(dwWidth) * VexaEven(dwHeight) * sizeof(WORD);
+    const DWORD bufferSize = static_cast<DWORD>(SurfaceBytes(dwWidth, dwHeight, sizeof(WORD)));
     WORD* buffer = static_cast<WORD*>(AllocateBuffer(bufferSize));
     if (!buffer) return E_OUTOFMEMORY;
     info.pBuffer = buffer;

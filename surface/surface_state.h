@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/access.h"
+#include "surface/geometry.h"
 
 namespace vexa {
 
@@ -23,5 +24,22 @@ inline bool HasClipper(const VexaSurfaceInfo& info)
 constexpr DWORD kMaxSurfaceSide = 65534;
 // Pixel memory is limited so that every element index fits in a LONG.
 constexpr uint64_t kMaxSurfaceBytes = 0x7FFFFFFF;
+
+// Bytes of memory for a surface of pixels of pixelBytes bytes, computed in
+// full width so that no size can wrap.
+constexpr uint64_t SurfaceBytes(DWORD width, DWORD height, DWORD pixelBytes)
+{
+    return uint64_t{VexaEven(width)} * VexaEven(height) * pixelBytes;
+}
+
+// Sides within kMaxSurfaceSide, both zero or neither, and memory within
+// kMaxSurfaceBytes.
+inline HRESULT CheckSurfaceSize(DWORD width, DWORD height, DWORD pixelBytes)
+{
+    if (width > kMaxSurfaceSide || height > kMaxSurfaceSide) return E_INVALIDARG;
+    if ((width == 0) != (height == 0)) return E_INVALIDARG;
+    if (SurfaceBytes(width, height, pixelBytes) > kMaxSurfaceBytes) return E_OUTOFMEMORY;
+    return VX_OK;
+}
 
 }  // namespace vexa

@@ -152,6 +152,48 @@ protected:
     friend struct VexaAccess;
 };
 
+/* An image with an alpha value per pixel, for alpha blits and cursors. It
+ * lives in system memory, laid out like a 16-bit surface for the orientation
+ * that was current when it was created. A pixel is a 32-bit word (the colour
+ * as a native 16-bit pixel in bits 31-16, alpha in bits 7-0) or, with
+ * VXSURFACE_RGBA16, a 4-4-4-4 value. */
+class VXAPI CVexaRGBASurface {
+public:
+    explicit CVexaRGBASurface(CVexaDraw* pDraw);
+    virtual ~CVexaRGBASurface();
+    VEXADRAW_NO_COPY(CVexaRGBASurface);
+
+    HRESULT CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight);
+    HRESULT CreateSurface(CVexaRGBASurface* pSrcSurface);
+
+    /* As on CVexaSurface: plain integer arguments pick the sized overload. */
+    template <class Flags, class Width, class Height>
+    typename std::enable_if<std::is_integral<Flags>::value && std::is_integral<Width>::value &&
+                                std::is_integral<Height>::value,
+                            HRESULT>::type
+    CreateSurface(Flags dwFlags, Width dwWidth, Height dwHeight)
+    {
+        return CreateSurface(static_cast<DWORD>(dwFlags), static_cast<DWORD>(dwWidth),
+                             static_cast<DWORD>(dwHeight));
+    }
+
+    HRESULT FreeSurface();
+
+    DWORD GetWidth();
+    DWORD GetHeight();
+
+    HRESULT GetBuffer(VXBUFFERDESC* pDesc);
+    HRESULT ReleaseBuffer();
+
+protected:
+    HRESULT FreeResources();
+
+    CVexaDraw* pDraw;
+    VexaSurfaceInfo info;
+
+    friend struct VexaAccess;
+};
+
 #undef VEXADRAW_NO_COPY
 
 #endif

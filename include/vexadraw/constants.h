@@ -32,6 +32,9 @@
 /* Pixel format codes reported by GetBuffer. */
 #define VXPIXELFORMAT_555            2u
 #define VXPIXELFORMAT_565            4u
+#define VXPIXELFORMAT_4444           16u
+#define VXPIXELFORMAT_555A8          32u
+#define VXPIXELFORMAT_565A8          64u
 
 /* Display orientations: how the logical picture lies in display memory. */
 #define VXORIENTATION_0              0x00000001u
