@@ -107,8 +107,11 @@ HRESULT CVexaSurface::CreateSurface(CVexaSurface* pSrcSurface)
     if (!IsDisplayOpen(helper)) return VXERR_UNSUPPORTED;
     if (!MatchesOrientation(source, helper)) return VXERR_UNSUPPORTED;
 
+    // A surface is already a copy of itself; recreating it first would clear
+    // it when its flags ask for clearing.
+    if (pSrcSurface == this) return VX_OK;
     if (HRESULT hr = CreateSurface(source.dwFlags, source.dwWidth, source.dwHeight); FAILED(hr)) return hr;
-    if (pSrcSurface != this) CopyLogicalPixels(info, source);
+    CopyLogicalPixels(info, source);
     return VX_OK;
 }
 

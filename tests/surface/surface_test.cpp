@@ -248,6 +248,14 @@ TEST_F(SurfaceTest, CopyReproducesEveryLogicalPixel)
     EXPECT_EQ(key, 0u) << "the copy keeps its own key";
 }
 
+TEST_F(SurfaceTest, CopyOntoItselfKeepsThePixels)
+{
+    ASSERT_EQ(surface.CreateSurface(VXSURFACE_CLEAR, 4, 3), VX_OK);
+    Paint(surface);
+    ASSERT_EQ(surface.CreateSurface(&surface), VX_OK);
+    EXPECT_EQ(LogicalPixel(surface, 3, 2), 0x204);
+}
+
 TEST_F(SurfaceTest, CopyRefusals)
 {
     CVexaSurface copy(&draw);
