@@ -1,0 +1,111 @@
+// The rectangle mechanics every drawing operation shares: default rectangles,
+// the three clip rules against a destination's clip rectangle, the empty-area
+// and bounds tests, and the walk of a rectangle through memory that a kernel
+// takes.
+//
+// Every function accepts any 32-bit values. Sums, differences and products
+// that can leave the 32-bit range are computed in 64 bits. A clipped result
+// always lies inside the clip rectangle (which a surface keeps clamped to
+// itself), and a rectangle that passes VerifyRect can be walked with WalkRect
+// without leaving its surface's memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "vexadraw/constants.h"
+#include "vexadraw/results.h"
+
+namespace vexa {
+
+// A rectangle without pixels. An empty clip rectangle means "no clipper":
+// every clip rule then passes its rectangles through unchanged.
+constexpr bool IsEmptyRect(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+
+// Extents need 33 bits for arbitrary edges, so they are 64-bit values.
+constexpr int64_t RectWidth(const RECT& rect) { return int64_t{rect.right} - rect.left; }
+constexpr int64_t RectHeight(const RECT& rect) { return int64_t{rect.bottom} - rect.top; }
+
+// The rectangle an operation works on: the caller's, or the whole surface
+// when it passes none.
+RECT DefaultRect(const RECT* rect, DWORD width, DWORD height);
+
+// Clipping of an unscaled copy of *source to position *x, *y. The destination
+// area (x, y, x + source width, y + source height) is normalised and cut to
+// the clip rectangle; the source rectangle loses the same parts, so the
+// visible pixels keep their place relative to x, y, and *x, *y move to the
+// visible area's corner. movedAlong, when given, is a second source read at
+// the same offsets: its left and top move as the source's do and it takes the
+// new width and height.
+// VXERR_OUTOFBOUNDS: nothing is visible (the caller draws nothing and
+// succeeds). With an empty clip rectangle nothing changes.
+HRESULT ClipOffset(const RECT& clip, RECT* source, LONG* x, LONG* y, RECT* movedAlong = nullptr);
+
+// The destination area an unscaled copy of source covers at x, y.
+// VXERR_OUTOFBOUNDS when it leaves the 32-bit range: such an area lies
+// outside every surface.
+HRESULT OffsetArea(LONG x, LONG y, const RECT& source, RECT* area);
+
+// Clipping of a rectangle that is drawn where it lies (fills, gradients):
+// normalised and cut to the clip rectangle. VXERR_OUTOFBOUNDS: nothing is
+// visible. With an empty clip rectangle nothing changes.
+HRESULT ClipRect(const RECT& clip, RECT* rect);
+
+// Source pixels per destination pixel in 16.16 fixed point.
+struct StretchSteps {
+    DWORD dwXStep;
+    DWORD dwYStep;
+};
+
+// The largest step handed to a stretch kernel: 65535 source pixels per
+// destination pixel, more than any surface side, and small enough that a
+// kernel's 16-bit fraction plus the step still fits 32 bits.
+constexpr DWORD kMaxStretchStep = 0xFFFF0000u;
+
+// Clipping of a scaled copy of *stretched onto *destination. The destination
+// is normalised and cut to the clip rectangle; the stretched rectangle is cut
+// to the part that the visible destination samples, and the steps are taken
+// from the clipped extents, so the kernel starts at the clipped corner with
+// zero fractions and never samples outside the clipped source. movedAlong,
+// when given, is a second source read at the same offsets as the stretched
+// one: its left and top move as the stretched rectangle's do.
+// With an empty clip rectangle the rectangles stay as they are and the steps
+// are the plain ratios of their extents.
+// VXERR_OUTOFBOUNDS: nothing is visible, or the destination has no width or
+// no height (a ratio with a zero destination extent does not exist).
+HRESULT ClipStretch(const RECT& clip, RECT* destination, RECT* stretched, StretchSteps* steps,
+                    RECT* movedAlong = nullptr);
+
+// Whether rect holds at least one pixel and lies inside a surface of width x
+// height pixels; VXERR_OUTOFBOUNDS otherwise. Operations skip this test when
+// their destination asks for no bounds checking.
+HRESULT VerifyRect(const RECT& rect, DWORD width, DWORD height);
+
+// How the kernels of one operation walk its surfaces, decided by the
+// destination: rows in memory order run along the destination's unit step.
+struct AxisOrder {
+    bool bExchanged;  // the kernel's rows are logical columns
+    bool bReversed;   // the kernel's rows run from a logical row's (or column's) far end
+};
+
+AxisOrder ChooseAxisOrder(const VexaSurfaceInfo& destination);
+
+// One surface's rectangle as a kernel walks it: rows of lInnerCount elements
+// one element apart (lInnerStep is always +1), lOuterCount rows lOuterStep
+// elements apart, the first row's first element at index start of pBuffer.
+struct RowWalk {
+    ptrdiff_t start;
+    LONG lInnerStep;
+    LONG lOuterStep;
+    LONG lInnerCount;
+    LONG lOuterCount;
+};
+
+// The walk of rect on surface in the destination's order. Walks of rectangles
+// of equal size visit logically corresponding pixels at the same positions.
+// VXERR_OUTOFBOUNDS: rect is empty or wider or taller than any surface.
+// VXERR_UNSUPPORTED: the surface is laid out differently from the
+// destination, so its rows would not run along its unit step in that order.
+HRESULT WalkRect(const VexaSurfaceInfo& surface, const RECT& rect, AxisOrder order, RowWalk* walk);
+
+}  // namespace vexa
