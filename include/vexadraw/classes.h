@@ -11,6 +11,8 @@
 
 class CVexaSurfaceHelper;
 class CVexaBitmapFont;
+class CVexaGradient;
+class CVexaRGBASurface;
 struct VexaAccess;
 
 #define VEXADRAW_NO_COPY(Class)          \
@@ -73,6 +75,30 @@ public:
 
     HRESULT ColorrefToNative(DWORD dwColorref, DWORD* pdwNative);
     HRESULT NativeToColorref(DWORD dwNative, DWORD* pdwColorref);
+
+    /* Copies pSrcRect of the source (the whole source when null) with its
+     * top-left corner at x, y: keyed, filled, translucent or with an effect. */
+    HRESULT BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* pSrcRect, DWORD dwFlags,
+                    _VXBLTFASTFX* pBltFastFx);
+
+    HRESULT FillRect(RECT* pRect, COLORREF dwColor, DWORD dwFlags, _VXFILLRECTFX* pFillRectFx);
+    HRESULT GradientRect(RECT* pRect, CVexaGradient* pGradient, DWORD dwFlags, _VXGRADIENTRECTFX* pGradientRectFx);
+    HRESULT GetPixel(LONG x, LONG y, COLORREF* pColor);
+    HRESULT SetPixel(LONG x, LONG y, COLORREF dwColor);
+    HRESULT SetPixels(_VXPIXEL* pPixels, DWORD dwElementSize, DWORD dwElements, DWORD dwFlags);
+    HRESULT SetPixels(_VXPIXELNODE* pPixelNodes, DWORD dwFlags);
+
+    /* Per-pixel alpha from an alpha surface (its green channel) or from an
+     * RGBA surface; AlphaBlt stretches into pDestRect, AlphaBltFast copies to
+     * x, y unscaled. */
+    HRESULT AlphaBlt(RECT* pDestRect, CVexaSurface* pSrcSurface, RECT* pSrcRect, CVexaSurface* pAlphaSurface,
+                     RECT* pAlphaRect, DWORD dwFlags, _VXALPHABLTFX* pAlphaBltFx);
+    HRESULT AlphaBlt(RECT* pDestRect, CVexaRGBASurface* pSrcSurface, RECT* pSrcRect, DWORD dwFlags,
+                     _VXALPHABLTFX* pAlphaBltFx);
+    HRESULT AlphaBltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* pSrcRect, CVexaSurface* pAlphaSurface,
+                         RECT* pAlphaRect, DWORD dwFlags, _VXALPHABLTFASTFX* pAlphaBltFastFx);
+    HRESULT AlphaBltFast(LONG x, LONG y, CVexaRGBASurface* pSrcSurface, RECT* pSrcRect, DWORD dwFlags,
+                         _VXALPHABLTFASTFX* pAlphaBltFastFx);
 
 protected:
     HRESULT FreeResources();
