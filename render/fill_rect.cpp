@@ -1,0 +1,66 @@
+#include "render/dispatch.h"
+#include "render/kernels/fill_kernel.h"
+#include "render/kernels/opacity_dispatch.h"
+#include "render/pipeline.h"
+#include "render/validate.h"
+#include "render/video_access.h"
+
+using namespace vexa;
+
+namespace {
+
+template <class Format>
+struct FillKernel {
+    static HRESULT Run(const Plane<WORD>& destination, Extent extent, COLORREF color, DWORD flags,
+                       const _VXFILLRECTFX* fx)
+    {
+        Opacity opacity;
+        if (flags & VXFILLRECT_OPACITY) {
+            if (!fx || FAILED(DecodeOpacity(fx->dwOpacity, opacity))) return E_INVALIDARG;
+            if (opacity.mode == OpacityMode::kInvisible) return VX_OK;
+        }
+        const DWORD native = Format::FromColorref(color);
+        WithDrawingMode(opacity.mode, [&](auto kMode) {
+            for (LONG row = 0; row < extent.outer; ++row)
+                FillRow<Format, kMode()>::Row(destination.Row(row), extent.inner, native, opacity.value);
+        });
+        return VX_OK;
+    }
+};
+
+// Native colour of a COLORREF by the context's format; 0 when it names none
+// (the kernels then refuse the call).
+DWORD NativeColor(const CVexaSurfaceHelper* helper, COLORREF color)
+{
+    DWORD native = 0;
+    WithFormat(helper->display.dwDisplayFormat, [&](auto format) { native = format.FromColorref(color); });
+    return native;
+}
+
+}  // namespace
+
+HRESULT CVexaSurface::FillRect(RECT* pRect, COLORREF dwColor, DWORD dwFlags, _VXFILLRECTFX* pFillRectFx)
+{
+    CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
+    RECT rect = DefaultRect(pRect, info.dwWidth, info.dwHeight);
+    if (ClipRect(info.rcClip, &rect) != VX_OK) return VX_OK;
+    if (HRESULT hr = ValidateSurfaces(helper, {&info}); FAILED(hr)) return hr;
+    if (IsEmptyRect(rect)) return VXERR_OUTOFBOUNDS;
+    if (HRESULT hr = CheckBounds(info, info, rect); FAILED(hr)) return hr;
+
+    CVexaVideoAccess access(helper, &info);
+    if (HRESULT hr = access.BeginSoftware(); FAILED(hr)) return hr;
+
+    const bool wholeSurface = rect.left == 0 && rect.top == 0 && RectWidth(rect) == info.dwWidth &&
+                              RectHeight(rect) == info.dwHeight;
+    if (dwFlags == 0 && wholeSurface && WholeBufferAllowed(this, helper)) {
+        if (FormatOf(helper->display.dwDisplayFormat) == NativeFormat::kUnsupported) return VXERR_UNSUPPORTED;
+        FillSpan(info.pBuffer, info.dwBufferSize / sizeof(WORD), WORD(NativeColor(helper, dwColor)));
+        return VX_OK;
+    }
+
+    RowWalk walk;
+    if (HRESULT hr = WalkRect(info, rect, ChooseAxisOrder(info), &walk); FAILED(hr)) return hr;
+    return DispatchByFormat<FillKernel>(helper, PlaneOf(info.pBuffer, walk), ExtentOf(walk), dwColor, dwFlags,
+                                        pFillRectFx);
+}

@@ -1,0 +1,113 @@
+// The BltFast kernels: copies with an optional colour key, an optional fill
+// colour and an opacity, and the effects kernel. Each row is walked in one of
+// three ways chosen by the alignment of its start addresses: pairs of pixels
+// as 32-bit words when destination and source share their alignment, source
+// pairs written pixel by pixel when only the source starts a word, and single
+// pixels otherwise. Every way gives the pixels of the single-pixel loop.
+#pragma once
+
+#include "render/kernels/effects.h"
+#include "render/kernels/opacity_dispatch.h"
+#include "render/kernels/plane.h"
+
+namespace vexa {
+
+// What a BltFast row needs besides its pixels, converted once per call.
+struct BltFastParams {
+    DWORD key;       // native colour key, or 0x10000, which no pixel equals
+    DWORD fill;      // native fill colour
+    DWORD opacity;   // the FX opacity value
+    uint32_t keyPair;
+    uint32_t fillPair;
+};
+
+template <class Format, bool kKey, bool kFill, OpacityMode kMode>
+struct BltFastRow {
+    static void Pixel(WORD* d, const WORD* s, const BltFastParams& p)
+    {
+        if (kKey && *s == p.key) return;
+        *d = WORD(ApplyOpacity<Format, kMode>(*d, kFill ? p.fill : *s, p.opacity));
+    }
+
+    static void Singles(WORD* d, const WORD* s, LONG count, const BltFastParams& p)
+    {
+        for (LONG i = 0; i < count; ++i) Pixel(d + i, s + i, p);
+    }
+
+    // A source pair that holds the key in one half is drawn pixel by pixel;
+    // one that holds it in both halves is skipped whole.
+    static bool SkipOrSplit(uint32_t sourcePair, const BltFastParams& p, bool& split)
+    {
+        split = false;
+        if (!kKey) return false;
+        if (sourcePair == p.keyPair) return true;
+        split = (sourcePair & 0xFFFF) == p.key || (sourcePair >> 16) == p.key;
+        return false;
+    }
+
+    // Destination and source start on the same side of a word.
+    static void Pairs(WORD* d, const WORD* s, LONG count, const BltFastParams& p)
+    {
+        LONG i = 0;
+        if (count > 0 && !IsWordAligned(d)) Pixel(d, s, p), i = 1;
+        for (; i + 1 < count; i += 2) {
+            const uint32_t sourcePair = LoadPair(s + i);
+            bool split;
+            if (SkipOrSplit(sourcePair, p, split)) continue;
+            if (split) {
+                Singles(d + i, s + i, 2, p);
+                continue;
+            }
+            const uint32_t value = kFill ? p.fillPair : sourcePair;
+            StorePair(d + i, ApplyOpacityPair<Format, kMode>(LoadPair(d + i), value, p.opacity));
+        }
+        if (i < count) Pixel(d + i, s + i, p);
+    }
+
+    // Only the source starts a word: source pairs, destination pixels.
+    static void SourcePairs(WORD* d, const WORD* s, LONG count, const BltFastParams& p)
+    {
+        LONG i = 0;
+        for (; i + 1 < count; i += 2) {
+            const uint32_t sourcePair = LoadPair(s + i);
+            bool split;
+            if (SkipOrSplit(sourcePair, p, split)) continue;
+            const DWORD first = kFill ? p.fill : sourcePair & 0xFFFF;
+            const DWORD second = kFill ? p.fill : sourcePair >> 16;
+            if (!split || (sourcePair & 0xFFFF) != p.key)
+                d[i] = WORD(ApplyOpacity<Format, kMode>(d[i], first, p.opacity));
+            if (!split || (sourcePair >> 16) != p.key)
+                d[i + 1] = WORD(ApplyOpacity<Format, kMode>(d[i + 1], second, p.opacity));
+        }
+        if (i < count) Pixel(d + i, s + i, p);
+    }
+
+    static void Row(WORD* d, const WORD* s, LONG count, const BltFastParams& p)
+    {
+        if (IsWordAligned(d) == IsWordAligned(s))
+            Pairs(d, s, count, p);
+        else if (IsWordAligned(s))
+            SourcePairs(d, s, count, p);
+        else
+            Singles(d, s, count, p);
+    }
+};
+
+// The effects kernel: one source pixel at a time through the effect, mixed
+// back onto the source at the effect strength, then drawn at the opacity.
+template <class Format, class Effect, bool kKey, OpacityMode kStrength, OpacityMode kMode>
+void EffectRows(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent, const Effect& effect,
+                DWORD key, DWORD strength, DWORD opacity)
+{
+    for (LONG row = 0; row < extent.outer; ++row) {
+        WORD* d = destination.Row(row);
+        const WORD* s = source.Row(row);
+        for (LONG i = 0; i < extent.inner; ++i) {
+            if (kKey && s[i] == key) continue;
+            const DWORD result = EffectPixel<Format, kStrength>(s[i], effect, strength);
+            d[i] = WORD(ApplyOpacity<Format, kMode>(d[i], result, opacity));
+        }
+    }
+}
+
+}  // namespace vexa

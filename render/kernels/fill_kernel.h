@@ -1,0 +1,29 @@
+// The Fill kernel: rows of one native colour, stored, halved onto the
+// destination or blended with it. Rows are walked as a leading single pixel
+// when they start inside a word, then pairs, then a trailing single pixel.
+#pragma once
+
+#include "render/kernels/pixel_ops.h"
+#include "render/kernels/plane.h"
+#include "render/kernels/span_fill.h"
+
+namespace vexa {
+
+template <class Format, OpacityMode kMode>
+struct FillRow {
+    static void Row(WORD* d, LONG count, DWORD color, DWORD opacity)
+    {
+        if constexpr (kMode == OpacityMode::kOpaque) {
+            FillSpan(d, size_t(count), WORD(color));
+        } else {
+            LONG i = 0;
+            if (count > 0 && !IsWordAligned(d)) d[0] = WORD(ApplyOpacity<Format, kMode>(d[0], color, opacity)), i = 1;
+            const uint32_t pair = color << 16 | color;
+            for (; i + 1 < count; i += 2)
+                StorePair(d + i, ApplyOpacityPair<Format, kMode>(LoadPair(d + i), pair, opacity));
+            if (i < count) d[i] = WORD(ApplyOpacity<Format, kMode>(d[i], color, opacity));
+        }
+    }
+};
+
+}  // namespace vexa

@@ -1,0 +1,46 @@
+// Turns a run-time opacity mode into a compile-time one, so that a kernel
+// instantiated per mode never tests the mode inside its loop.
+#pragma once
+
+#include <type_traits>
+
+#include "render/kernels/pixel_ops.h"
+
+namespace vexa {
+
+template <OpacityMode kMode>
+using OpacityTag = std::integral_constant<OpacityMode, kMode>;
+
+// Calls fn(OpacityTag<mode>{}) for a drawing mode (half, opaque, blend): the
+// invisible mode returns before any kernel runs.
+template <class Fn>
+void WithDrawingMode(OpacityMode mode, Fn&& fn)
+{
+    switch (mode) {
+    case OpacityMode::kHalf: fn(OpacityTag<OpacityMode::kHalf>{}); break;
+    case OpacityMode::kBlend: fn(OpacityTag<OpacityMode::kBlend>{}); break;
+    default: fn(OpacityTag<OpacityMode::kOpaque>{}); break;
+    }
+}
+
+// As WithDrawingMode, with the invisible mode as a mode of its own (an effect
+// mixed back onto its source at strength 0 keeps the source).
+template <class Fn>
+void WithAnyMode(OpacityMode mode, Fn&& fn)
+{
+    if (mode == OpacityMode::kInvisible)
+        fn(OpacityTag<OpacityMode::kInvisible>{});
+    else
+        WithDrawingMode(mode, fn);
+}
+
+template <class Fn>
+void WithBool(bool value, Fn&& fn)
+{
+    if (value)
+        fn(std::true_type{});
+    else
+        fn(std::false_type{});
+}
+
+}  // namespace vexa
