@@ -24,23 +24,6 @@ HRESULT CheckCreationFlags(DWORD flags, const CVexaSurfaceHelper* helper)
     return VX_OK;
 }
 
-WORD* PixelAt(const VexaSurfaceInfo& info, LONG x, LONG y)
-{
-    return info.pBuffer + (static_cast<ptrdiff_t>(info.dwOrigin) + static_cast<ptrdiff_t>(x) * info.lXStep +
-                           static_cast<ptrdiff_t>(y) * info.lYStep);
-}
-
-// Copies every logical pixel of source that falls inside the destination's
-// clip rectangle (or the whole surface when none is set) to the same
-// position. Both surfaces have the same size.
-void CopyLogicalPixels(VexaSurfaceInfo& destination, const VexaSurfaceInfo& source)
-{
-    RECT area = {0, 0, static_cast<LONG>(destination.dwWidth), static_cast<LONG>(destination.dwHeight)};
-    if (HasClipper(destination)) area = destination.rcClip;
-    for (LONG y = area.top; y < area.bottom; ++y)
-        for (LONG x = area.left; x < area.right; ++x) *PixelAt(destination, x, y) = *PixelAt(source, x, y);
-}
-
 }  // namespace
 
 CVexaSurface::CVexaSurface(CVexaDraw* pDraw)
@@ -111,7 +94,10 @@ HRESULT CVexaSurface::CreateSurface(CVexaSurface* pSrcSurface)
     // it when its flags ask for clearing.
     if (pSrcSurface == this) return VX_OK;
     if (HRESULT hr = CreateSurface(source.dwFlags, source.dwWidth, source.dwHeight); FAILED(hr)) return hr;
-    CopyLogicalPixels(info, source);
+    if (HRESULT hr = BltFast(0, 0, pSrcSurface, nullptr, 0, nullptr); FAILED(hr)) {
+        FreeSurface();
+        return hr;
+    }
     return VX_OK;
 }
 
