@@ -18,7 +18,7 @@ cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 echo "== sanitizer build"
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXADRAW_SANITIZE=ON \
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXADRAW_SANITIZE=ON \
     -DVEXADRAW_BUILD_TESTS=ON -DVEXADRAW_BUILD_EXAMPLES=ON -DVEXADRAW_BUILD_BENCHMARKS=OFF \
     -DVEXADRAW_PACKAGING_TEST=OFF
 cmake --build build/sanitize -j "$jobs"
