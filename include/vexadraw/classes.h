@@ -19,6 +19,20 @@ struct VexaAccess;
     Class(const Class&) = delete;        \
     Class& operator=(const Class&) = delete
 
+/* Calls with plain integer arguments, such as CreateSurface(0, 0, 0), would
+ * otherwise be ambiguous with the overloads that take a pointer second; this
+ * makes them pick CreateSurface(DWORD flags, DWORD width, DWORD height). */
+#define VEXADRAW_SIZED_CREATE_FROM_INTEGERS                                                        \
+    template <class Flags, class Width, class Height>                                              \
+    typename std::enable_if<std::is_integral<Flags>::value && std::is_integral<Width>::value &&    \
+                                std::is_integral<Height>::value,                                   \
+                            HRESULT>::type                                                         \
+    CreateSurface(Flags dwFlags, Width dwWidth, Height dwHeight)                                   \
+    {                                                                                              \
+        return CreateSurface(static_cast<DWORD>(dwFlags), static_cast<DWORD>(dwWidth),             \
+                             static_cast<DWORD>(dwHeight));                                        \
+    }
+
 /* The library context: every drawing object is created against one. */
 class VXAPI CVexaDraw {
 public:
@@ -47,17 +61,7 @@ public:
     HRESULT CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight);
     HRESULT CreateSurface(CVexaSurface* pSrcSurface);
 
-    /* Calls with plain integer arguments, such as CreateSurface(0, 0, 0), would
-     * otherwise be ambiguous with the overloads that take a pointer second. */
-    template <class Flags, class Width, class Height>
-    typename std::enable_if<std::is_integral<Flags>::value && std::is_integral<Width>::value &&
-                                std::is_integral<Height>::value,
-                            HRESULT>::type
-    CreateSurface(Flags dwFlags, Width dwWidth, Height dwHeight)
-    {
-        return CreateSurface(static_cast<DWORD>(dwFlags), static_cast<DWORD>(dwWidth),
-                             static_cast<DWORD>(dwHeight));
-    }
+    VEXADRAW_SIZED_CREATE_FROM_INTEGERS
 
     HRESULT FreeSurface();
 
@@ -192,16 +196,7 @@ public:
     HRESULT CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight);
     HRESULT CreateSurface(CVexaRGBASurface* pSrcSurface);
 
-    /* As on CVexaSurface: plain integer arguments pick the sized overload. */
-    template <class Flags, class Width, class Height>
-    typename std::enable_if<std::is_integral<Flags>::value && std::is_integral<Width>::value &&
-                                std::is_integral<Height>::value,
-                            HRESULT>::type
-    CreateSurface(Flags dwFlags, Width dwWidth, Height dwHeight)
-    {
-        return CreateSurface(static_cast<DWORD>(dwFlags), static_cast<DWORD>(dwWidth),
-                             static_cast<DWORD>(dwHeight));
-    }
+    VEXADRAW_SIZED_CREATE_FROM_INTEGERS
 
     HRESULT FreeSurface();
 
@@ -221,5 +216,6 @@ protected:
 };
 
 #undef VEXADRAW_NO_COPY
+#undef VEXADRAW_SIZED_CREATE_FROM_INTEGERS
 
 #endif
