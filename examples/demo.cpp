@@ -1,5 +1,7 @@
-// Opens an offscreen display, paints a sky ramp and a colour-keyed sprite
-// into the back buffer through its pixel memory, and reports what it did.
+// Opens an offscreen display and draws a small scene into its back buffer:
+// a sky, a ground strip, colour-keyed sprites, a translucent panel and tinted
+// copies through the colour effects. It reports each step and a checksum of
+// the picture.
 #include <VexaDraw.h>
 
 #include <cstdint>
@@ -10,26 +12,45 @@ namespace {
 constexpr DWORD kWidth = 320;
 constexpr DWORD kHeight = 240;
 
+int Fail(const char* what, HRESULT hr)
+{
+    std::fprintf(stderr, "demo: %s failed (0x%08X)\n", what, unsigned(hr));
+    return 1;
+}
+
 WORD* Pixel(const VXBUFFERDESC& desc, DWORD x, DWORD y)
 {
     return reinterpret_cast<WORD*>(static_cast<uint8_t*>(desc.pBuffer) + LONG(x) * desc.lXPitch +
                                    LONG(y) * desc.lYPitch);
 }
 
-COLORREF Mix(COLORREF a, COLORREF b, DWORD step, DWORD steps)
+// A 32 x 32 sprite: a yellow disc with a dark rim on magenta, the colour key.
+HRESULT PaintSprite(CVexaSurface& sprite)
 {
-    COLORREF out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int ca = int(a >> shift & 0xFF), cb = int(b >> shift & 0xFF);
-        out |= COLORREF(ca + (cb - ca) * int(step) / int(steps)) << shift;
-    }
-    return out;
+    RECT all = {0, 0, 32, 32};
+    if (HRESULT hr = sprite.FillRect(&all, 0x00FF00FF, 0, nullptr); FAILED(hr)) return hr;
+    DWORD rim = 0, disc = 0;
+    sprite.ColorrefToNative(0x00004080, &rim);
+    sprite.ColorrefToNative(0x0000E0FF, &disc);
+    VXBUFFERDESC art;
+    if (HRESULT hr = sprite.GetBuffer(&art); FAILED(hr)) return hr;
+    for (DWORD y = 0; y < 32; ++y)
+        for (DWORD x = 0; x < 32; ++x) {
+            const int dx = int(x) - 16, dy = int(y) - 16, r2 = dx * dx + dy * dy;
+            if (r2 < 14 * 14) *Pixel(art, x, y) = WORD(r2 < 12 * 12 ? disc : rim);
+        }
+    return sprite.ReleaseBuffer();
 }
 
-int Fail(const char* what, HRESULT hr)
+uint32_t Checksum(CVexaSurface& surface)
 {
-    std::fprintf(stderr, "demo: %s failed (0x%08X)\n", what, unsigned(hr));
-    return 1;
+    uint32_t checksum = 2166136261u;
+    VXBUFFERDESC desc;
+    if (FAILED(surface.GetBuffer(&desc))) return 0;
+    for (DWORD y = 0; y < desc.dwHeight; ++y)
+        for (DWORD x = 0; x < desc.dwWidth; ++x) checksum = (checksum ^ *Pixel(desc, x, y)) * 16777619u;
+    surface.ReleaseBuffer();
+    return checksum;
 }
 
 }  // namespace
@@ -44,57 +65,48 @@ int main()
     CVexaSurface* back = display.GetBackBuffer();
     std::printf("opened a %ux%u offscreen display\n", back->GetWidth(), back->GetHeight());
 
-    CVexaGradient sky(&draw, kHeight, 0x00A05020, 0x00F0D0A0);
-    DWORD first = 0, last = 0;
-    sky.GetFirstColor(&first);
-    sky.GetLastColor(&last);
-
-    VXBUFFERDESC screen;
-    if (HRESULT hr = back->GetBuffer(&screen); FAILED(hr)) return Fail("locking the back buffer", hr);
-    for (DWORD y = 0; y < kHeight; ++y) {
-        DWORD native = 0;
-        back->ColorrefToNative(Mix(first, last, y, sky.GetNumPixels()), &native);
-        for (DWORD x = 0; x < kWidth; ++x) *Pixel(screen, x, y) = WORD(native);
+    // Sky in bands that brighten toward the horizon, then the ground.
+    for (LONG band = 0; band < 12; ++band) {
+        RECT rect = {0, band * 15, LONG(kWidth), band * 15 + 15};
+        const COLORREF sky = COLORREF(0x00A05020 + band * 0x00040808);
+        if (HRESULT hr = back->FillRect(&rect, sky, 0, nullptr); FAILED(hr)) return Fail("filling the sky", hr);
     }
-    std::printf("painted a %u-row ramp from 0x%06X to 0x%06X\n", sky.GetNumPixels(), first, last);
+    RECT ground = {0, 180, LONG(kWidth), LONG(kHeight)};
+    back->FillRect(&ground, 0x00208040, 0, nullptr);
+    std::printf("filled the sky in 12 bands and the ground\n");
 
-    // A 32 x 32 sprite: a yellow disc on a magenta background that serves as
-    // its colour key.
     CVexaSurface sprite(&draw);
     sprite.SetColorKey(0x00FF00FF);
     if (HRESULT hr = sprite.CreateSurface(0, 32, 32); FAILED(hr)) return Fail("creating the sprite", hr);
-    DWORD key = 0, yellow = 0, keyColor = 0;
-    sprite.GetColorKey(&keyColor);
-    sprite.ColorrefToNative(keyColor, &key);
-    sprite.ColorrefToNative(0x0000E0FF, &yellow);
-    VXBUFFERDESC art;
-    sprite.GetBuffer(&art);
-    for (DWORD y = 0; y < 32; ++y)
-        for (DWORD x = 0; x < 32; ++x) {
-            const int dx = int(x) - 16, dy = int(y) - 16;
-            *Pixel(art, x, y) = WORD(dx * dx + dy * dy < 14 * 14 ? yellow : key);
-        }
+    if (HRESULT hr = PaintSprite(sprite); FAILED(hr)) return Fail("painting the sprite", hr);
 
-    DWORD drawn = 0;
-    for (DWORD copy = 0; copy < 5; ++copy)
-        for (DWORD y = 0; y < 32; ++y)
-            for (DWORD x = 0; x < 32; ++x) {
-                const WORD value = *Pixel(art, x, y);
-                if (value == key) continue;
-                *Pixel(screen, 20 + copy * 60 + x, 100 + y) = value;
-                ++drawn;
-            }
-    sprite.ReleaseBuffer();
-    back->ReleaseBuffer();
-    std::printf("drew 5 colour-keyed sprites (%u opaque pixels, key 0x%06X)\n", drawn, keyColor);
+    for (LONG i = 0; i < 5; ++i)
+        if (HRESULT hr = back->BltFast(20 + i * 60, 140, &sprite, nullptr, VXBLTFAST_KEYSRC, nullptr); FAILED(hr))
+            return Fail("drawing a keyed sprite", hr);
+    std::printf("drew 5 colour-keyed sprites\n");
 
-    uint32_t checksum = 2166136261u;
-    back->GetBuffer(&screen);
-    for (DWORD y = 0; y < kHeight; ++y)
-        for (DWORD x = 0; x < kWidth; ++x) checksum = (checksum ^ *Pixel(screen, x, y)) * 16777619u;
-    back->ReleaseBuffer();
-    std::printf("back buffer checksum 0x%08X\n", checksum);
+    _VXFILLRECTFX panelFx = {128};
+    RECT panel = {10, 10, 310, 60};
+    back->FillRect(&panel, 0x00000000, VXFILLRECT_OPACITY, &panelFx);
+    _VXBLTFASTFX fx = {};
+    const struct {
+        DWORD flags;
+        const char* name;
+    } effects[] = {
+        {VXBLTFAST_MULTIPLY, "multiply"}, {VXBLTFAST_SCREEN, "screen"},  {VXBLTFAST_OVERLAY, "overlay"},
+        {VXBLTFAST_HUE, "hue"},           {VXBLTFAST_COLORIZE, "colourise"},
+    };
+    fx.dwEffectColor = 0x00FF8040;
+    fx.lHueAngle = 120;
+    fx.dwOpacity = 200;
+    for (LONG i = 0; i < 5; ++i) {
+        const DWORD flags = effects[i].flags | VXBLTFAST_KEYSRC | VXBLTFAST_OPACITY;
+        if (HRESULT hr = back->BltFast(30 + i * 58, 19, &sprite, nullptr, flags, &fx); FAILED(hr))
+            return Fail(effects[i].name, hr);
+        std::printf("drew the sprite through the %s effect at opacity 200 on a translucent panel\n", effects[i].name);
+    }
 
+    std::printf("back buffer checksum 0x%08X\n", Checksum(*back));
     display.CloseDisplay();
     std::printf("closed the display\n");
     return 0;
