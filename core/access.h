@@ -19,4 +19,5 @@ struct VexaAccess {
 
     static const WORD* ForwardTable(const CVexaGradient* gradient) { return gradient->pForwardTable; }
     static const WORD* BackwardTable(const CVexaGradient* gradient) { return gradient->pBackwardTable; }
+    static DWORD NumPixels(const CVexaGradient* gradient) { return gradient->dwNumPixels; }
 };

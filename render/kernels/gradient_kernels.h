@@ -1,0 +1,78 @@
+// The Gradient kernels: rows whose colours come from a gradient's table t of
+// n entries. With r the row and c the position in the row in memory order:
+//   across rows, plain:     t[r] for the whole row;
+//   across rows, dithered:  t[min(r + (((r & 1) + (c & 1)) << s), n - 1)];
+//   along rows, dithered:   t[min(c + (((c & 1) + (r & 1)) << s), n - 1)];
+//   along rows, plain:      one entry per 32-bit word: both pixels of a word
+//                           take t[p] for the word's first position p, and a
+//                           pixel alone in its word (a leading pixel inside a
+//                           word, or a trailing one) takes t[c].
+// The entry is then stored, halved onto the pixel or blended with it.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "render/kernels/fill_kernel.h"
+
+namespace vexa {
+
+struct GradientParams {
+    const WORD* table;
+    DWORD count;        // entries of the table, at least the rows (across) or the row length (along)
+    DWORD ditherShift;  // 0..31
+    DWORD opacity;      // the FX opacity value
+};
+
+// The dithered entry of a pixel `along` entries down the gradient and
+// `across` pixels over from where it starts. The pattern term reaches 2 << 31,
+// so the sum is taken in 64 bits before it is limited to the last entry.
+constexpr DWORD DitheredEntry(DWORD along, DWORD across, DWORD shift, DWORD count)
+{
+    const uint64_t entry = uint64_t{along} + (uint64_t{(along & 1) + (across & 1)} << shift);
+    return DWORD(std::min<uint64_t>(entry, count - 1));
+}
+
+// A row walked as a leading single pixel when it starts inside a word, then
+// whole words, then a trailing single pixel. single(c) is the colour of
+// position c drawn alone, pair(c) the word of positions c and c + 1.
+template <class Format, OpacityMode kMode, class Single, class Pair>
+void DrawRowInWords(WORD* d, LONG count, DWORD opacity, Single single, Pair pair)
+{
+    LONG c = 0;
+    if (count > 0 && !IsWordAligned(d)) d[0] = WORD(ApplyOpacity<Format, kMode>(d[0], single(0), opacity)), c = 1;
+    for (; c + 1 < count; c += 2) StorePair(d + c, ApplyOpacityPair<Format, kMode>(LoadPair(d + c), pair(c), opacity));
+    if (c < count) d[c] = WORD(ApplyOpacity<Format, kMode>(d[c], single(c), opacity));
+}
+
+template <class Format, bool kAlongRows, bool kDither, OpacityMode kMode>
+struct GradientRows {
+    static void Run(const Plane<WORD>& destination, Extent extent, const GradientParams& p)
+    {
+        for (LONG r = 0; r < extent.outer; ++r) {
+            WORD* row = destination.Row(r);
+            if constexpr (!kAlongRows && !kDither) {
+                FillRow<Format, kMode>::Row(row, extent.inner, p.table[r], p.opacity);
+            } else if constexpr (!kAlongRows) {
+                // Even and odd positions alternate between two entries.
+                const DWORD even = p.table[DitheredEntry(DWORD(r), 0, p.ditherShift, p.count)];
+                const DWORD odd = p.table[DitheredEntry(DWORD(r), 1, p.ditherShift, p.count)];
+                DrawRowInWords<Format, kMode>(
+                    row, extent.inner, p.opacity, [&](LONG c) { return c & 1 ? odd : even; },
+                    [&](LONG c) { return c & 1 ? even << 16 | odd : odd << 16 | even; });
+            } else if constexpr (kDither) {
+                auto single = [&](LONG c) {
+                    return DWORD(p.table[DitheredEntry(DWORD(c), DWORD(r), p.ditherShift, p.count)]);
+                };
+                DrawRowInWords<Format, kMode>(row, extent.inner, p.opacity, single,
+                                              [&](LONG c) { return single(c + 1) << 16 | single(c); });
+            } else {
+                DrawRowInWords<Format, kMode>(
+                    row, extent.inner, p.opacity, [&](LONG c) { return DWORD(p.table[c]); },
+                    [&](LONG c) { return DWORD(p.table[c]) * 0x10001u; });
+            }
+        }
+    }
+};
+
+}  // namespace vexa
