@@ -1,0 +1,85 @@
+// The scene the drawing benchmarks work in: an offscreen display whose
+// 640 x 480 back buffer is the destination, sources of fixed-seed pixels, and
+// the frames of 64 x 64 sprites drawn onto it. Screen-size and sprite-size
+// benchmarks cover the same number of pixels per iteration.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <VexaDraw.h>
+
+namespace vexa::bench {
+
+constexpr LONG kScreenWidth = 640;
+constexpr LONG kScreenHeight = 480;
+constexpr LONG kSpriteSize = 64;
+constexpr int64_t kPixelsPerFrame = int64_t(kScreenWidth) * kScreenHeight;
+constexpr int kSpritesPerFrame = int(kPixelsPerFrame / (kSpriteSize * kSpriteSize));
+
+constexpr COLORREF kColorKey = 0x00FF00FF;  // magenta
+
+struct Placement {
+    LONG x, y;    // destination of the sprite's top-left corner
+    RECT source;  // in the sprite sheet
+};
+
+// Benchmark names: BM_<what>_640x480 over the whole screen, BM_<what>_64x64
+// for a frame of sprites.
+inline std::string ScreenName(const std::string& what) { return "BM_" + what + "_640x480"; }
+inline std::string SpriteName(const std::string& what) { return "BM_" + what + "_64x64"; }
+
+// kSpritesPerFrame sprites at fixed-seed positions inside the screen. The row
+// loops differ by the word alignment of destination and source rows, so the
+// sprites take turns: even x from an even sheet column (pixel pairs), odd x
+// from an even column (source pairs, single stores), even x from an odd
+// column (single pixels).
+std::vector<Placement> SpriteFrame();
+
+// A surface's pixels held through GetBuffer for the view's lifetime.
+class PixelView {
+public:
+    explicit PixelView(CVexaSurface& surface);
+    ~PixelView();
+    PixelView(const PixelView&) = delete;
+    PixelView& operator=(const PixelView&) = delete;
+
+    bool Valid() const { return held; }
+    // Whether the rows follow one another in memory, left to right.
+    bool Contiguous() const;
+    WORD* At(LONG x, LONG y) const
+    {
+        auto* base = static_cast<unsigned char*>(desc.pBuffer);
+        return reinterpret_cast<WORD*>(base + ptrdiff_t(y) * desc.lYPitch + ptrdiff_t(x) * desc.lXPitch);
+    }
+
+private:
+    CVexaSurface& surface;
+    VXBUFFERDESC desc{};
+    bool held;
+};
+
+class Scene {
+public:
+    // Opens the display and paints every surface; Ready() tells whether all of
+    // it succeeded.
+    Scene();
+    bool Ready() const { return ready; }
+
+    CVexaSurface& Screen() { return *display.GetBackBuffer(); }
+    // Keyed pictures: about a third of their pixels, outside a disc in every
+    // 64 x 64 tile, hold the colour key, as a sprite's surroundings do.
+    CVexaSurface& ScreenSource() { return screenSource; }
+    CVexaSurface& SpriteSheet() { return spriteSheet; }
+
+private:
+    CVexaDraw draw;
+    CVexaDisplay display{&draw};
+    CVexaSurface screenSource{&draw};
+    CVexaSurface spriteSheet{&draw};
+    bool ready = false;
+};
+
+}  // namespace vexa::bench
