@@ -65,15 +65,19 @@ int main()
     CVexaSurface* back = display.GetBackBuffer();
     std::printf("opened a %ux%u offscreen display\n", back->GetWidth(), back->GetHeight());
 
-    // Sky in bands that brighten toward the horizon, then the ground.
-    for (LONG band = 0; band < 12; ++band) {
-        RECT rect = {0, band * 15, LONG(kWidth), band * 15 + 15};
-        const COLORREF sky = COLORREF(0x00A05020 + band * 0x00040808);
-        if (HRESULT hr = back->FillRect(&rect, sky, 0, nullptr); FAILED(hr)) return Fail("filling the sky", hr);
-    }
+    // A dithered sky that brightens toward the horizon, then the ground.
+    CVexaGradient sky(&draw, 180, 0x00A05020, 0x00F0D0A0);
+    RECT skyRect = {0, 0, LONG(kWidth), 180};
+    _VXGRADIENTRECTFX skyFx = {255, 2};
+    if (HRESULT hr = back->GradientRect(&skyRect, &sky, VXGRADIENTRECT_TOPTOBOTTOM | VXGRADIENTRECT_DITHER, &skyFx);
+        FAILED(hr))
+        return Fail("drawing the sky", hr);
+    CVexaGradient soil(&draw, kWidth, 0x00206030, 0x00108050);
     RECT ground = {0, 180, LONG(kWidth), LONG(kHeight)};
-    back->FillRect(&ground, 0x00208040, 0, nullptr);
-    std::printf("filled the sky in 12 bands and the ground\n");
+    if (HRESULT hr = back->GradientRect(&ground, &soil, VXGRADIENTRECT_LEFTTORIGHT, nullptr); FAILED(hr))
+        return Fail("drawing the ground", hr);
+    std::printf("drew a dithered %u-row sky gradient and a %u-column ground gradient\n", sky.GetNumPixels(),
+                soil.GetNumPixels());
 
     CVexaSurface sprite(&draw);
     sprite.SetColorKey(0x00FF00FF);
