@@ -7,8 +7,10 @@ HRESULT vexadraw_c99_check(RECT* rect, POINT* point)
 {
     VXBUFFERDESC desc;
     VexaSurfaceInfo info;
+    VXKEYLIST keys;
     desc.dwPixelFormat = VXPIXELFORMAT_565;
     info.dwFlags = VXSURFACE_CLEAR;
-    rect->left = point->x + (LONG)desc.dwPixelFormat + (LONG)info.dwFlags;
+    keys.dwUp = VXKEY_UP;
+    rect->left = point->x + (LONG)desc.dwPixelFormat + (LONG)info.dwFlags + (LONG)keys.dwUp;
     return FAILED(VXERR_NOTLOCKED) ? VX_OK : E_FAIL;
 }
