@@ -104,6 +104,14 @@ public:
     HRESULT AlphaBltFast(LONG x, LONG y, CVexaRGBASurface* pSrcSurface, RECT* pSrcRect, DWORD dwFlags,
                          _VXALPHABLTFASTFX* pAlphaBltFastFx);
 
+    /* A one-pixel line from x1, y1 to x2, y2, both ends included: plain, translucent or antialiased. */
+    HRESULT DrawLine(LONG x1, LONG y1, LONG x2, LONG y2, COLORREF dwColor, DWORD dwFlags, _VXLINEFX* pLineFx);
+    /* The one-pixel outline of pRect (the whole surface when null), drawn as up to four lines. */
+    HRESULT DrawRect(RECT* pRect, COLORREF dwColor, DWORD dwFlags, _VXLINEFX* pLineFx);
+    /* Where solid pixels of pRect1 at x1, y1 and of pSurface2's pRect2 at x2, y2 first meet; (-1, -1) if nowhere. */
+    HRESULT Intersect(LONG x1, LONG y1, RECT* pRect1, CVexaSurface* pSurface2, LONG x2, LONG y2, RECT* pRect2,
+                      POINT* pIntersection);
+
 protected:
     HRESULT FreeResources();
 

@@ -81,4 +81,12 @@ typedef struct _VXALPHABLTFASTFX {
     DWORD dwOpacity;
 } VXALPHABLTFASTFX;
 
+/* DrawLine and DrawRect */
+#define VXLINE_OPACITY               0x00000001u
+#define VXLINE_ANTIALIAS             0x00000002u
+
+typedef struct _VXLINEFX {
+    DWORD dwOpacity;
+} VXLINEFX;
+
 #endif
