@@ -84,6 +84,8 @@ public:
      * top-left corner at x, y: keyed, filled, translucent or with an effect. */
     HRESULT BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* pSrcRect, DWORD dwFlags,
                     _VXBLTFASTFX* pBltFastFx);
+    /* Stretches pSrcRect into pDestRect, mirrored, or turned and scaled about a centre. */
+    HRESULT Blt(RECT* pDestRect, CVexaSurface* pSrcSurface, RECT* pSrcRect, DWORD dwFlags, _VXBLTFX* pBltFx);
 
     HRESULT FillRect(RECT* pRect, COLORREF dwColor, DWORD dwFlags, _VXFILLRECTFX* pFillRectFx);
     HRESULT GradientRect(RECT* pRect, CVexaGradient* pGradient, DWORD dwFlags, _VXGRADIENTRECTFX* pGradientRectFx);

@@ -25,6 +25,26 @@ typedef struct _VXBLTFASTFX {
     DWORD dwEffectOpacity; /* VXBLTFAST_EFFECTOPACITY */
 } VXBLTFASTFX;
 
+/* Blt: a stretched and mirrored copy, or, with any of VXBLT_ROTATE,
+ * VXBLT_SCALE and VXBLT_CENTER, a copy turned and scaled about a centre. */
+#define VXBLT_KEYSRC                 0x00000001u
+#define VXBLT_COLORFILL              0x00000002u
+#define VXBLT_OPACITY                0x00000004u
+#define VXBLT_MIRRORLEFTRIGHT        0x00000010u
+#define VXBLT_MIRRORUPDOWN           0x00000020u
+#define VXBLT_ROTATE                 0x00000100u
+#define VXBLT_SCALE                  0x00000200u
+#define VXBLT_CENTER                 0x00000400u
+
+typedef struct _VXBLTFX {
+    DWORD dwFillColor; /* COLORREF for VXBLT_COLORFILL */
+    DWORD dwOpacity;   /* VXBLT_OPACITY */
+    LONG lRotation;    /* hundredths of a degree, for VXBLT_ROTATE */
+    DWORD dwScale;     /* percent (100: unscaled), for VXBLT_SCALE */
+    LONG lCenterX;     /* rotation centre relative to the destination */
+    LONG lCenterY;     /* rectangle's top-left corner, for VXBLT_CENTER */
+} VXBLTFX;
+
 /* FillRect */
 #define VXFILLRECT_OPACITY           0x00000001u
 
