@@ -6,28 +6,23 @@
 // pixels otherwise. Every way gives the pixels of the single-pixel loop.
 #pragma once
 
+#include "render/kernels/copy_pixel.h"
 #include "render/kernels/effects.h"
 #include "render/kernels/opacity_dispatch.h"
 #include "render/kernels/plane.h"
 
 namespace vexa {
 
-// What a BltFast row needs besides its pixels, converted once per call.
-struct BltFastParams {
-    DWORD key;       // native colour key, or 0x10000, which no pixel equals
-    DWORD fill;      // native fill colour
-    DWORD opacity;   // the FX opacity value
+// What a BltFast row needs besides its pixels, converted once per call: the
+// per-pixel rule and the key and fill colour doubled for pairs.
+struct BltFastParams : CopyRule {
     uint32_t keyPair;
     uint32_t fillPair;
 };
 
 template <class Format, bool kKey, bool kFill, OpacityMode kMode>
 struct BltFastRow {
-    static void Pixel(WORD* d, const WORD* s, const BltFastParams& p)
-    {
-        if (kKey && *s == p.key) return;
-        *d = WORD(ApplyOpacity<Format, kMode>(*d, kFill ? p.fill : *s, p.opacity));
-    }
+    static void Pixel(WORD* d, const WORD* s, const BltFastParams& p) { CopyPixel<Format, kKey, kFill, kMode>(*d, *s, p); }
 
     static void Singles(WORD* d, const WORD* s, LONG count, const BltFastParams& p)
     {
@@ -70,14 +65,9 @@ struct BltFastRow {
         LONG i = 0;
         for (; i + 1 < count; i += 2) {
             const uint32_t sourcePair = LoadPair(s + i);
-            bool split;
-            if (SkipOrSplit(sourcePair, p, split)) continue;
-            const DWORD first = kFill ? p.fill : sourcePair & 0xFFFF;
-            const DWORD second = kFill ? p.fill : sourcePair >> 16;
-            if (!split || (sourcePair & 0xFFFF) != p.key)
-                d[i] = WORD(ApplyOpacity<Format, kMode>(d[i], first, p.opacity));
-            if (!split || (sourcePair >> 16) != p.key)
-                d[i + 1] = WORD(ApplyOpacity<Format, kMode>(d[i + 1], second, p.opacity));
+            if (kKey && sourcePair == p.keyPair) continue;
+            CopyPixel<Format, kKey, kFill, kMode>(d[i], sourcePair & 0xFFFF, p);
+            CopyPixel<Format, kKey, kFill, kMode>(d[i + 1], sourcePair >> 16, p);
         }
         if (i < count) Pixel(d + i, s + i, p);
     }
