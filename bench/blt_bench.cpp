@@ -65,9 +65,6 @@ void BM_StretchKernel_2x_640x480(benchmark::State& state)
 }
 BENCHMARK(BM_StretchKernel_2x_640x480);
 
-void BM_Memcpy_640x480(benchmark::State& state) { CopyBytes(state, 640 * 480); }
-BENCHMARK(BM_Memcpy_640x480);
-
 // A 128 x 128 sprite turned by 30 degrees and scaled to 150 % in the middle
 // of the back buffer; the items are the 192 x 192 pixels its picture covers.
 constexpr size_t kRotatedPixels = 192 * 192;

@@ -68,6 +68,7 @@ public:
     Scene();
     bool Ready() const { return ready; }
 
+    CVexaDraw& Draw() { return draw; }
     CVexaSurface& Screen() { return *display.GetBackBuffer(); }
     // Keyed pictures: about a third of their pixels, outside a disc in every
     // 64 x 64 tile, hold the colour key, as a sprite's surroundings do.
