@@ -81,4 +81,7 @@ typedef struct _VXALPHABLTFASTFX {
     DWORD dwOpacity;
 } VXALPHABLTFASTFX;
 
+/* Mask surfaces: the largest mask ID; 0 means no region. */
+#define VXMASKID_MAX                 0x00007FFFu
+
 #endif
