@@ -137,6 +137,27 @@ public:
     friend struct VexaAccess;
 };
 
+/* A hit-test map: numbered regions (mask IDs 1 to VXMASKID_MAX, 0 for none)
+ * drawn as colours and looked up under a point, inside a rectangle or under
+ * the opaque pixels of a sprite. The searches report the first region they
+ * meet and, when asked, its position. */
+class VXAPI CVexaMaskSurface : public CVexaSurface {
+public:
+    explicit CVexaMaskSurface(CVexaDraw* pDraw);
+    virtual ~CVexaMaskSurface();
+    VEXADRAW_NO_COPY(CVexaMaskSurface);
+
+    HRESULT DrawMask(LONG x, LONG y, DWORD dwMaskID);
+    HRESULT DrawMask(RECT* pRect, DWORD dwMaskID);
+    HRESULT DrawMask(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* pSrcRect, DWORD dwMaskID);
+
+    HRESULT GetMaskID(LONG x, LONG y, DWORD* pdwMaskID);
+    HRESULT GetMaskID(RECT* pRect, DWORD* pdwMaskID, POINT* pPoint);
+    HRESULT GetMaskID(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* pSrcRect, DWORD* pdwMaskID, POINT* pPoint);
+
+    friend struct VexaAccess;
+};
+
 /* The application's screen and the owner of the back buffer. */
 class VXAPI CVexaDisplay : public CVexaSurface {
 public:
