@@ -108,6 +108,7 @@ typedef struct _VXALPHABLTFASTFX {
 typedef struct _VXLINEFX {
     DWORD dwOpacity;
 } VXLINEFX;
+
 /* Mask surfaces: the largest mask ID; 0 means no region. */
 #define VXMASKID_MAX                 0x00007FFFu
 
