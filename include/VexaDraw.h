@@ -7,9 +7,11 @@
 #include "vexadraw/results.h"
 #include "vexadraw/constants.h"
 #include "vexadraw/drawing.h"
+#include "vexadraw/vfs_records.h"
 
 #ifdef __cplusplus
 #include "vexadraw/classes.h"
+#include "vexadraw/vfs.h"
 #endif
 
 #endif
