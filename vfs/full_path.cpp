@@ -14,7 +14,7 @@ HRESULT VexaFullPath(const wchar_t* name, wchar_t* buffer)
     if (name[0] != L'/') {
         char directory[PATH_MAX];
         if (!getcwd(directory, sizeof(directory))) return VXERR_FILENOTFOUND;
-        if (!vexa::DecodeUtf8(directory, buffer, kVexaMaxPath)) return VXERR_FILENOTFOUND;
+        if (!vexa::DecodeUtf8(directory, buffer, kVexaMaxPath) || buffer[0] != L'/') return VXERR_FILENOTFOUND;
         length = std::wcslen(buffer);
         if (buffer[length - 1] != L'/') {
             if (length + 1 >= kVexaMaxPath) return VXERR_FILENOTFOUND;

@@ -67,7 +67,7 @@ entry() {
 }
 # A file holding the one data byte after the directory, at $offset.
 file_entry() { entry 65535 "$1" "$2"; le32 1; le32 0; le32 "$offset"; }
-# archive_of SPEC OUT: SPEC prints the directory, root first.
+# archive_of LAYOUT OUT: LAYOUT prints the directory, root first.
 archive_of() {
     offset=0
     local size
@@ -92,14 +92,14 @@ archive_of good good.vxf
 "$tool" extract good.vxf good-out || fail "the hand-made archive does not extract"
 [ "$(cat good-out/ok)$(cat good-out/sub/f)" = xx ] || fail "hand-made contents"
 
-for spec in parent_file same_file empty_name leading_slash inner_slash backslash nul_byte parent_folder \
+for layout in parent_file same_file empty_name leading_slash inner_slash backslash nul_byte parent_folder \
             repeated good_then_bad; do
-    archive_of "$spec" "$spec.vxf"
-    "$tool" list "$spec.vxf" > /dev/null || fail "$spec: list"
-    if "$tool" extract "$spec.vxf" "out-$spec" 2> "$spec.err"; then fail "$spec: extracted"; fi
-    grep -q "refusing" "$spec.err" || fail "$spec: no clear message"
-    [ -z "$(find "out-$spec" -mindepth 1 2> /dev/null)" ] || fail "$spec: wrote into the target"
-    [ ! -e escape ] && [ ! -e "$work/../escape" ] || fail "$spec: wrote outside the target"
+    archive_of "$layout" "$layout.vxf"
+    "$tool" list "$layout.vxf" > /dev/null || fail "$layout: list"
+    if "$tool" extract "$layout.vxf" "out-$layout" 2> "$layout.err"; then fail "$layout: extracted"; fi
+    grep -q "refusing" "$layout.err" || fail "$layout: no clear message"
+    [ -z "$(find "out-$layout" -mindepth 1 2> /dev/null)" ] || fail "$layout: wrote into the target"
+    [ ! -e escape ] && [ ! -e "$work/../escape" ] || fail "$layout: wrote outside the target"
 done
 
 # --- links in the target are never followed out of it
