@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/surface_helper.h"
+#include "vexadraw/vfs.h"
 
 struct VexaAccess {
     static CVexaSurfaceHelper* Helper(CVexaDraw* draw) { return draw->pHelper; }
@@ -20,4 +21,8 @@ struct VexaAccess {
     static const WORD* ForwardTable(const CVexaGradient* gradient) { return gradient->pForwardTable; }
     static const WORD* BackwardTable(const CVexaGradient* gradient) { return gradient->pBackwardTable; }
     static DWORD NumPixels(const CVexaGradient* gradient) { return gradient->dwNumPixels; }
+
+    static const VexaVfsEntry* Root(const CVexaVFS* vfs) { return vfs->pRoot; }
+    static const VexaMappedFile* Mapping(const CVexaVFS* vfs) { return vfs->pMapping; }
+    static DWORD OpenFileCount(const CVexaVFS* vfs) { return vfs->dwOpenFileCount; }
 };

@@ -8,9 +8,11 @@
 #include "vexadraw/constants.h"
 #include "vexadraw/drawing.h"
 #include "vexadraw/system.h"
+#include "vexadraw/vfs_records.h"
 
 #ifdef __cplusplus
 #include "vexadraw/classes.h"
+#include "vexadraw/vfs.h"
 #endif
 
 #endif

@@ -1,0 +1,65 @@
+#include "tools/vexapack/open_archive.h"
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "core/access.h"
+#include "vfs/mapped_file.h"
+#include "vfs/utf8.h"
+
+namespace vexapack {
+
+OpenArchive::OpenArchive(const char* path)
+{
+    std::vector<wchar_t> widePath(std::strlen(path) + 1);
+    if (!vexa::DecodeUtf8(path, widePath.data(), widePath.size()))
+        throw std::runtime_error(std::string(path) + ": the name is not UTF-8");
+    if (HRESULT hr = vfs.CreateVFS(widePath.data()); FAILED(hr))
+        throw std::runtime_error(std::string(path) + ": " + DescribeResult(hr));
+}
+
+const VexaVfsEntry& OpenArchive::Root() const { return *VexaAccess::Root(&vfs); }
+
+const BYTE* OpenArchive::Data(const VexaVfsEntry& file) const
+{
+    return VexaAccess::Mapping(&vfs)->pView + file.dwDataOffset;
+}
+
+std::string DisplayPath(const VexaVfsEntry& entry)
+{
+    std::vector<const VexaVfsEntry*> line;
+    for (const VexaVfsEntry* e = &entry; e->pParent; e = e->pParent) line.push_back(e);
+    std::string path;
+    for (auto e = line.rbegin(); e != line.rend(); ++e) {
+        path += '/';
+        for (const char c : vexa::EntryName(**e)) {
+            const BYTE b = static_cast<BYTE>(c);
+            if (b < 0x20 || b == 0x7F || b == '\\' || b == '/') {
+                char escaped[5];
+                std::snprintf(escaped, sizeof(escaped), "\\x%02X", b);
+                path += escaped;
+            } else {
+                path += c;
+            }
+        }
+    }
+    return path;
+}
+
+const char* DescribeResult(HRESULT result)
+{
+    switch (result) {
+    case VXERR_VFSNOTFOUND: return "cannot open the file";
+    case E_OUTOFMEMORY: return "cannot map the file (an empty file cannot be mapped) or out of memory";
+    case VXERR_VFSHEADER: return "not an archive (it does not begin with \"VXvf\")";
+    case VXERR_VFSVERSION: return "an archive version other than 1";
+    case VXERR_VFSCORRUPT: return "corrupt archive (a field or file data lies past its end)";
+    case VXERR_DECOMPRESS: return "corrupt compressed data";
+    case VXERR_DECOMPRESSVERSION: return "zlib version mismatch";
+    default: return "unexpected failure";
+    }
+}
+
+}  // namespace vexapack
