@@ -18,6 +18,8 @@ struct VexaAccess {
 
     static CVexaSurface* BackBuffer(CVexaDisplay* display) { return display->pBackBuffer; }
 
+    static VexaGlyphTables& GlyphTables(CVexaBitmapFont* font) { return font->glyphTables; }
+
     static const WORD* ForwardTable(const CVexaGradient* gradient) { return gradient->pForwardTable; }
     static const WORD* BackwardTable(const CVexaGradient* gradient) { return gradient->pBackwardTable; }
     static DWORD NumPixels(const CVexaGradient* gradient) { return gradient->dwNumPixels; }

@@ -3,6 +3,7 @@
 #include "core/memory.h"
 #include "display/display_state.h"
 #include "display/platform/bitmap.h"
+#include "display/system_font.h"
 #include "surface/geometry.h"
 #include "surface/surface_state.h"
 
@@ -40,12 +41,7 @@ void ReleaseDisplayPixelFormat()
     if (displayPixelFormatUsers > 0) --displayPixelFormatUsers;
 }
 
-HRESULT RenderSystemFonts(CVexaSurfaceHelper* helper, COLORREF color)
-{
-    if (!helper->bDisplayOpen) return VXERR_UNSUPPORTED;
-    helper->crSystemFont = color;
-    return VX_OK;
-}
+HRESULT RenderSystemFonts(CVexaSurfaceHelper* helper, COLORREF color) { return DrawSystemFonts(helper, color); }
 
 }  // namespace vexa
 

@@ -14,6 +14,7 @@ class CVexaBitmapFont;
 class CVexaGradient;
 class CVexaRGBASurface;
 struct VexaAccess;
+struct VexaKerningPair;
 
 #define VEXADRAW_NO_COPY(Class)          \
     Class(const Class&) = delete;        \
@@ -114,6 +115,12 @@ public:
     HRESULT Intersect(LONG x1, LONG y1, RECT* pRect1, CVexaSurface* pSurface2, LONG x2, LONG y2, RECT* pRect2,
                       POINT* pIntersection);
 
+    /* Draws pText with pFont, its glyph boxes' tops at y, aligned on x by
+     * dwFlags; each glyph is a keyed BltFast with dwBltFastFlags and
+     * pBltFastFx, so every BltFast effect applies to text. */
+    HRESULT DrawText(LONG x, LONG y, const WCHAR* pText, CVexaBitmapFont* pFont, DWORD dwFlags,
+                     _VXDRAWTEXTFX* pDrawTextFx, DWORD dwBltFastFlags, _VXBLTFASTFX* pBltFastFx);
+
 protected:
     HRESULT FreeResources();
 
@@ -127,12 +134,38 @@ protected:
     friend struct VexaAccess;
 };
 
+/* Where each character's glyph lies in a font picture. The four tables hold
+ * 256 entries, indexed by the low byte of the character code. */
+struct VexaGlyphTables {
+    DWORD bMarkerRow;    /* 1 when row 0 marks the glyphs; also their first row */
+    DWORD dwFontWidth;   /* picture width when the font was made */
+    DWORD dwGlyphHeight; /* 0 while the font is not made */
+    LONG lSpacing;
+    DWORD* pStartTable;  /* first column of each glyph box */
+    DWORD* pWidthTable;  /* 0: the character has no glyph */
+    LONG* pLeadTable;    /* box start minus marker start */
+    LONG* pTrailTable;   /* marker end minus box end */
+    VexaKerningPair* pKerningList;
+};
+
 /* A font cut out of a picture. The system fonts of a context are fonts too. */
 class VXAPI CVexaBitmapFont : public CVexaSurface {
 public:
     explicit CVexaBitmapFont(CVexaDraw* pDraw);
     virtual ~CVexaBitmapFont();
     VEXADRAW_NO_COPY(CVexaBitmapFont);
+
+    /* Finds the glyph of each character of pCharacters (null: space to '~'
+     * and a second '_') in the picture; pixels of dwColorKey are empty. */
+    HRESULT CreateFont(const WCHAR* pCharacters, COLORREF dwColorKey, DWORD dwFlags, _VXFONTFX* pFontFx);
+    HRESULT SetKerning(WCHAR wFirst, WCHAR wSecond, LONG lOffset);
+    HRESULT GetCharWidth(WCHAR wCharacter, DWORD* pdwWidth);
+    HRESULT GetStringWidth(const WCHAR* pText, DWORD* pdwWidth);
+    /* The gap DrawText leaves between the glyphs of wFirst and wSecond. */
+    HRESULT GetSpacing(WCHAR wFirst, WCHAR wSecond, DWORD* pdwSpacing);
+
+private:
+    VexaGlyphTables glyphTables;
 
     friend struct VexaAccess;
 };
@@ -179,6 +212,10 @@ public:
 
     CVexaBitmapFont* GetSystemFont();
     CVexaBitmapFont* GetSystemFontBorder();
+    HRESULT RenderSystemFont(COLORREF color);
+    /* Prints a short report on the display; a null font means the bordered
+     * system font. */
+    HRESULT DrawDisplayInformation(CVexaSurface* pTarget, CVexaBitmapFont* pFont);
 
 private:
     CVexaSurface* pBackBuffer;

@@ -112,4 +112,23 @@ typedef struct _VXLINEFX {
 /* Mask surfaces: the largest mask ID; 0 means no region. */
 #define VXMASKID_MAX                 0x00007FFFu
 
+/* CreateFont. Without VXFONT_NOMARKERROW a run of white pixels in row 0
+ * marks each glyph; with it, fully transparent columns separate the glyphs. */
+#define VXFONT_FONTFX                0x00000001u
+#define VXFONT_NOMARKERROW           0x00000002u
+
+typedef struct _VXFONTFX {
+    LONG lSpacing; /* extra pixels between two glyphs */
+} VXFONTFX;
+
+/* DrawText: x is the left edge, the centre or the right edge of the text;
+ * right wins over centre, and no alignment bit means left. */
+#define VXDRAWTEXT_LEFT              0x00000001u
+#define VXDRAWTEXT_CENTER            0x00000002u
+#define VXDRAWTEXT_RIGHT             0x00000004u
+
+typedef struct _VXDRAWTEXTFX {
+    DWORD dwReserved; /* not read */
+} VXDRAWTEXTFX;
+
 #endif
