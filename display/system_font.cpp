@@ -43,15 +43,13 @@ LONG CellAdvance(const VexaGlyphTable& glyphs, int entry, const SystemFontLayout
     return LONG(glyphs.widths[entry]) + 2 * layout.lBorder;
 }
 
-// Row 0 marks the W - 1 glyph columns of each cell of width W. The marker is
-// the horizontal line from (x, 0) to (x + W - 2, 0), both ends included,
-// drawn as the one-row fill of the same pixels.
+// Row 0 marks the W - 1 glyph columns of each cell of width W: the line from
+// (x, 0) to (x + W - 2, 0), both ends included.
 void MarkGlyphs(CVexaBitmapFont* font, const VexaGlyphTable& glyphs, const SystemFontLayout& layout)
 {
     LONG x = layout.lBorder;
     for (int entry = 0; entry < VexaGlyphTable::kCount; ++entry) {
-        RECT marker = {x, 0, x + LONG(glyphs.widths[entry]) - 1, 1};
-        font->FillRect(&marker, kMarkerColor, 0, nullptr);
+        font->DrawLine(x, 0, x + LONG(glyphs.widths[entry]) - 2, 0, kMarkerColor, 0, nullptr);
         x += CellAdvance(glyphs, entry, layout);
     }
 }
