@@ -110,6 +110,15 @@ int main()
         std::printf("drew the sprite through the %s effect at opacity 200 on a translucent panel\n", effects[i].name);
     }
 
+    CVexaBitmapFont* font = display.GetSystemFontBorder();
+    if (HRESULT hr = back->DrawText(LONG(kWidth) / 2, 200, L"VEXADRAW DEMO", font, VXDRAWTEXT_CENTER, nullptr, 0,
+                                    nullptr);
+        FAILED(hr))
+        return Fail("drawing text", hr);
+    DWORD textWidth = 0;
+    font->GetStringWidth(L"VEXADRAW DEMO", &textWidth);
+    std::printf("wrote a %u-pixel-wide caption in the bordered system font\n", textWidth);
+
     std::printf("back buffer checksum 0x%08X\n", Checksum(*back));
     display.CloseDisplay();
     std::printf("closed the display\n");
