@@ -170,9 +170,10 @@ VXAPI void VexaLoseVideoSurfaces(void);
 #define VXPLATFORM_SURFACELOST  ((HRESULT)0x887601C2)
 #define VXPLATFORM_STILLDRAWING ((HRESULT)0x8876021C)
 
-/* The next dwCount calls of dwOperation fail with hr without doing anything
- * (device context operations fail whatever hr is). A count of 0 cancels. */
-VXAPI void VexaInjectResult(DWORD dwOperation, HRESULT hr, DWORD dwCount);
+/* After dwSkip more calls of dwOperation have run as usual, the next dwCount
+ * calls fail with hr without doing anything (device context operations fail
+ * whatever hr is). A count of 0 cancels. */
+VXAPI void VexaInjectResult(DWORD dwOperation, HRESULT hr, DWORD dwSkip, DWORD dwCount);
 
 /* One pixel of the screen image: its raw value in the screen's format and
  * its colour with every channel in the top bits of its byte. Either output

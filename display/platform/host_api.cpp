@@ -68,9 +68,9 @@ HRESULT VexaConfigureHeadless(const VXHEADLESSCONFIG* pConfig)
 
 void VexaLoseVideoSurfaces(void) { headless::LoseAllSurfaces(); }
 
-void VexaInjectResult(DWORD dwOperation, HRESULT hr, DWORD dwCount)
+void VexaInjectResult(DWORD dwOperation, HRESULT hr, DWORD dwSkip, DWORD dwCount)
 {
-    platform::InjectResult(dwOperation, hr, dwCount);
+    platform::InjectResult(dwOperation, hr, dwSkip, dwCount);
 }
 
 BOOL VexaReadScreen(LONG x, LONG y, DWORD* pdwPixel, COLORREF* pcrColor)

@@ -9,7 +9,7 @@ namespace vexa::platform {
 // True when an injected result is due for operation: *result receives it and
 // the operation fails without doing anything.
 bool TakeInjected(DWORD operation, HRESULT* result);
-void InjectResult(DWORD operation, HRESULT result, DWORD count);
+void InjectResult(DWORD operation, HRESULT result, DWORD skip, DWORD count);
 void ClearInjections();
 
 }  // namespace vexa::platform

@@ -204,9 +204,9 @@ TEST_F(DeviceContextTest, HandlesAreCheckedAndCounted)
     EXPECT_FALSE(DeleteDC(memoryDC));
     EXPECT_FALSE(BitBlt(other.dc, 0, 0, 1, 1, memoryDC, 0, 0)) << "a deleted context";
 
-    VexaInjectResult(VXOP_CREATEDC, E_FAIL, 1);
+    VexaInjectResult(VXOP_CREATEDC, E_FAIL, 0, 1);
     EXPECT_EQ(CreateCompatibleDC(nullptr), nullptr);
-    VexaInjectResult(VXOP_GETDC, E_FAIL, 1);
+    VexaInjectResult(VXOP_GETDC, E_FAIL, 0, 1);
     EXPECT_EQ(GetWindowDC(window), nullptr);
     EXPECT_EQ(VexaGetDCCount(), before + 1) << "only the helper's context is left";
 }

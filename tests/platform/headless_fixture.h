@@ -13,7 +13,10 @@ namespace vexa::test {
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(VexaConfigureHeadless(nullptr), VX_OK); }
-    void TearDown() override { VexaInjectResult(0, 0, 0); }
+    void TearDown() override
+    {
+        for (DWORD operation = 0; operation < VXOP_COUNT; ++operation) VexaInjectResult(operation, 0, 0, 0);
+    }
 
     // Restarts the desktop with the defaults changed by edit.
     template <class Edit>

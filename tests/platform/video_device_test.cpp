@@ -291,13 +291,13 @@ TEST_F(VideoDeviceTest, LostSurfacesUntilRestored)
 TEST_F(VideoDeviceTest, InjectedResultsComeFirstAndRunOut)
 {
     VideoSurface* surface = Make(2, 1);
-    VexaInjectResult(VXOP_COLORFILL, kStillDrawing, 2);
+    VexaInjectResult(VXOP_COLORFILL, kStillDrawing, 0, 2);
     EXPECT_EQ(surface->ColorFill(nullptr, 7), kStillDrawing);
     EXPECT_EQ(surface->ColorFill(nullptr, 7), kStillDrawing);
     EXPECT_EQ(Read(surface), (std::vector<DWORD>{0, 0})) << "an injected failure does nothing";
     EXPECT_EQ(surface->ColorFill(nullptr, 7), VX_OK);
-    VexaInjectResult(VXOP_LOCK, E_FAIL, 5);
-    VexaInjectResult(VXOP_LOCK, E_FAIL, 0);
+    VexaInjectResult(VXOP_LOCK, E_FAIL, 0, 5);
+    VexaInjectResult(VXOP_LOCK, E_FAIL, 0, 0);
     EXPECT_EQ(Read(surface), (std::vector<DWORD>{7, 7}));
     surface->Release();
 }

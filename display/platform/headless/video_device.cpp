@@ -39,6 +39,14 @@ bool Inside(const RECT& r, DWORD width, DWORD height)
     return !IsEmpty(r) && r.left >= 0 && r.top >= 0 && r.right <= LONG(width) && r.bottom <= LONG(height);
 }
 
+// A destination rectangle must lie inside its surface unless a clipper cuts
+// it to what exists.
+bool Fits(const RECT& r, const PixelBuffer& surface, const VideoClipper* clipper)
+{
+    if (clipper) return !IsEmpty(r);
+    return Inside(r, surface.dwWidth, surface.dwHeight);
+}
+
 class Clipper final : public VideoClipper {
 public:
     explicit Clipper(Device* device);
@@ -343,13 +351,13 @@ HRESULT Surface::Blt(const BlitRequest& request)
     if (!SameLayout(to.layout, from.layout)) return E_FAIL;
     const RECT d = request.destination ? *request.destination : RECT{0, 0, LONG(to.dwWidth), LONG(to.dwHeight)};
     const RECT s = request.sourceRect ? *request.sourceRect : RECT{0, 0, LONG(from.dwWidth), LONG(from.dwHeight)};
-    if (!Inside(d, to.dwWidth, to.dwHeight) || !Inside(s, from.dwWidth, from.dwHeight)) return kInvalidRect;
+    if (!Fits(d, to, clipper) || !Inside(s, from.dwWidth, from.dwHeight)) return kInvalidRect;
 
     // The source rectangle is read from a copy, so a blit within one surface
     // sees the pixels as they were before it.
     const DWORD bytes = BytesPerPixel(from.layout);
     const LONG sw = s.right - s.left, sh = s.bottom - s.top;
-    const LONG dw = d.right - d.left, dh = d.bottom - d.top;
+    const int64_t dw = int64_t{d.right} - d.left, dh = int64_t{d.bottom} - d.top;
     BYTE* copy = static_cast<BYTE*>(AllocateBuffer(size_t(sw) * size_t(sh) * bytes));
     if (!copy) return E_OUTOFMEMORY;
     for (LONG y = 0; y < sh; ++y) std::memcpy(copy + size_t(y) * sw * bytes, from.At(s.left, s.top + y), size_t(sw) * bytes);
@@ -358,8 +366,8 @@ HRESULT Surface::Blt(const BlitRequest& request)
     const bool keyed = request.bKeySource && source->keyed;
     ForEachVisible(d, [&](LONG x, LONG y) {
         // Nearest source pixel of the stretch, counted from the mirrored side.
-        LONG u = LONG(int64_t{x - d.left} * sw / dw);
-        LONG v = LONG(int64_t{y - d.top} * sh / dh);
+        LONG u = LONG((int64_t{x} - d.left) * sw / dw);
+        LONG v = LONG((int64_t{y} - d.top) * sh / dh);
         if (request.bMirrorLeftRight) u = sw - 1 - u;
         if (request.bMirrorUpDown) v = sh - 1 - v;
         const DWORD pixel = LoadPixel(copy + (size_t(v) * sw + u) * bytes, bytes) & valueMask;
@@ -378,7 +386,7 @@ HRESULT Surface::ColorFill(const RECT* destination, DWORD color)
     if (HRESULT hr = Refusal(nullptr); FAILED(hr)) return hr;
     const PixelBuffer& to = Memory();
     const RECT d = destination ? *destination : RECT{0, 0, LONG(to.dwWidth), LONG(to.dwHeight)};
-    if (!Inside(d, to.dwWidth, to.dwHeight)) return kInvalidRect;
+    if (!Fits(d, to, clipper)) return kInvalidRect;
     const DWORD bytes = BytesPerPixel(to.layout);
     ForEachVisible(d, [&](LONG x, LONG y) { StorePixel(to.At(x, y), bytes, color); });
     return VX_OK;
