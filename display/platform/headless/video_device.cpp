@@ -530,6 +530,8 @@ HRESULT Device::CreateSurface(DWORD surfaceCaps, DWORD width, DWORD height, DWOR
             return kOutOfVideoMemory;
         }
         *pool += bytes;
+        // The description tells where the surface landed.
+        surface->caps |= pool == &localUsed ? caps::kLocalVideoMemory : caps::kNonLocalVideoMemory;
         surface->pool = pool;
         surface->poolBytes = bytes;
         desktop.counters.dwVideoMemoryUsed += bytes;
