@@ -31,8 +31,8 @@ inline bool IsSuspended(CVexaDisplay* display) { return (VexaAccess::Info(displa
 // The open display lives in memory, without a window.
 inline bool IsOffscreenDisplay(CVexaDisplay* display)
 {
-    const CVexaSurface* back = VexaAccess::BackBuffer(display);
-    return back && (VexaAccess::Info(const_cast<CVexaSurface*>(back)).dwFlags & VXSURFACE_OFFSCREENDISPLAY) != 0;
+    CVexaSurface* back = VexaAccess::BackBuffer(display);
+    return back && (VexaAccess::Info(back).dwFlags & VXSURFACE_OFFSCREENDISPLAY) != 0;
 }
 
 // The window of a window display no longer exists.

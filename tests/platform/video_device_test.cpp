@@ -299,6 +299,13 @@ TEST_F(VideoDeviceTest, InjectedResultsComeFirstAndRunOut)
     VexaInjectResult(VXOP_LOCK, E_FAIL, 0, 5);
     VexaInjectResult(VXOP_LOCK, E_FAIL, 0, 0);
     EXPECT_EQ(Read(surface), (std::vector<DWORD>{7, 7}));
+    // Calls to let through first, then the failures.
+    VexaInjectResult(VXOP_COLORFILL, E_FAIL, 2, 1);
+    EXPECT_EQ(surface->ColorFill(nullptr, 1), VX_OK);
+    EXPECT_EQ(surface->ColorFill(nullptr, 2), VX_OK);
+    EXPECT_EQ(surface->ColorFill(nullptr, 3), E_FAIL);
+    EXPECT_EQ(surface->ColorFill(nullptr, 4), VX_OK);
+    EXPECT_EQ(Read(surface), (std::vector<DWORD>{4, 4}));
     surface->Release();
 }
 

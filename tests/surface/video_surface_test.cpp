@@ -158,6 +158,13 @@ TEST_F(VideoSurfaceTest, LockAndUnlockVideoSurface)
     EXPECT_EQ(video.UnlockVideoSurface(), VX_OK);
     EXPECT_EQ(Flags(video) & VXSURFACE_MAPPED, 0u);
 
+    CVexaSurface copy(&draw);
+    ASSERT_EQ(video.LockVideoSurface(), VX_OK);
+    EXPECT_EQ(copy.CreateSurface(&video), E_INVALIDARG) << "the mapped bit is a state bit";
+    ASSERT_EQ(video.UnlockVideoSurface(), VX_OK);
+    ASSERT_EQ(copy.CreateSurface(&video), VX_OK);
+    EXPECT_EQ(ReadLogical(copy), ReadLogical(video));
+
     VXBUFFERDESC desc;
     ASSERT_EQ(video.GetBuffer(&desc), VX_OK);
     EXPECT_EQ(video.LockVideoSurface(), VXERR_LOCKEDSURFACES);

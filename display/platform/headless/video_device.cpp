@@ -15,9 +15,9 @@ namespace {
 using namespace platform;
 
 // Failures the device reports for misuse; the callers treat them alike.
-constexpr HRESULT kBusy = HRESULT(0x887601AE);
-constexpr HRESULT kInvalidRect = HRESULT(0x88760096);
-constexpr HRESULT kOutOfVideoMemory = HRESULT(0x8876017C);
+constexpr HRESULT kBusy = E_FAIL;
+constexpr HRESULT kInvalidRect = E_INVALIDARG;
+constexpr HRESULT kOutOfVideoMemory = E_OUTOFMEMORY;
 // What a restored surface holds: its memory came back undefined.
 constexpr BYTE kUndefinedByte = 0xCD;
 
