@@ -3,6 +3,7 @@
 #include "core/memory.h"
 #include "display/display_state.h"
 #include "display/platform/bitmap.h"
+#include "display/platform_display.h"
 #include "display/system_font.h"
 #include "surface/geometry.h"
 #include "surface/surface_state.h"
@@ -14,8 +15,10 @@ namespace {
 DisplayPixelFormat displayPixelFormat;
 int displayPixelFormatUsers = 0;
 
-// The logical size of a display: the physical size, exchanged when the
-// picture lies turned by a quarter.
+}  // namespace
+
+namespace vexa {
+
 void SetLogicalSize(VexaSurfaceInfo& info, DWORD orientation, DWORD width, DWORD height)
 {
     const bool quarterTurn = (orientation & (VXORIENTATION_90 | VXORIENTATION_270)) != 0;
@@ -23,9 +26,13 @@ void SetLogicalSize(VexaSurfaceInfo& info, DWORD orientation, DWORD width, DWORD
     info.dwHeight = quarterTurn ? width : height;
 }
 
-}  // namespace
+DisplayPixelFormat& TheDisplayPixelFormat() { return displayPixelFormat; }
 
-namespace vexa {
+bool LostItsWindow(CVexaDisplay* display)
+{
+    if (IsOffscreenDisplay(display)) return false;
+    return !platform::Current().Windows().IsWindow(VexaAccess::Helper(display)->hWnd);
+}
 
 DisplayPixelFormat* AcquireDisplayPixelFormat()
 {
@@ -125,6 +132,7 @@ HRESULT CVexaDisplay::CloseDisplay()
 
     helper->bDisplayOpen = FALSE;
     helper->pOpenDisplay = nullptr;
+    DestroyDisplayRecord();
     if (helper->hDisplayDIB) {
         platform::DeleteBitmap(helper->hDisplayDIB);
         helper->hDisplayDIB = nullptr;
@@ -136,12 +144,16 @@ HRESULT CVexaDisplay::CloseDisplay()
     return VX_OK;
 }
 
-CVexaSurface* CVexaDisplay::GetBackBuffer() { return OwnsOpenDisplay(this) ? pBackBuffer : nullptr; }
+CVexaSurface* CVexaDisplay::GetBackBuffer()
+{
+    return OwnsOpenDisplay(this) && !LostItsWindow(this) ? pBackBuffer : nullptr;
+}
 
 HRESULT CVexaDisplay::SuspendDisplay()
 {
     if (!OwnsOpenDisplay(this)) return VXERR_NOTINITIALIZED;
     if (IsSuspended(this)) return VXERR_LOCKEDSURFACES;
+    if (LostItsWindow(this)) return VXERR_NOTINITIALIZED;
     info.dwFlags |= VXSURFACE_LOCKED;
     return VX_OK;
 }
@@ -150,6 +162,7 @@ HRESULT CVexaDisplay::ResumeDisplay()
 {
     if (!OwnsOpenDisplay(this)) return VXERR_NOTINITIALIZED;
     if (!IsSuspended(this)) return VXERR_NOTLOCKED;
+    if (LostItsWindow(this)) return VXERR_NOTINITIALIZED;
     info.dwFlags &= ~VXSURFACE_LOCKED;
     return VX_OK;
 }

@@ -17,11 +17,26 @@ struct DisplayPixelFormat {
 // to 5-6-5 when the first one takes it.
 DisplayPixelFormat* AcquireDisplayPixelFormat();
 void ReleaseDisplayPixelFormat();
+DisplayPixelFormat& TheDisplayPixelFormat();
+
+// The logical size of a display: the physical size, exchanged when the
+// picture lies turned by a quarter.
+void SetLogicalSize(VexaSurfaceInfo& info, DWORD orientation, DWORD width, DWORD height);
 
 // Draws the context's two system fonts for the current orientation.
 HRESULT RenderSystemFonts(CVexaSurfaceHelper* helper, COLORREF color);
 
 inline bool IsSuspended(CVexaDisplay* display) { return (VexaAccess::Info(display).dwFlags & VXSURFACE_LOCKED) != 0; }
+
+// The open display lives in memory, without a window.
+inline bool IsOffscreenDisplay(CVexaDisplay* display)
+{
+    CVexaSurface* back = VexaAccess::BackBuffer(display);
+    return back && (VexaAccess::Info(back).dwFlags & VXSURFACE_OFFSCREENDISPLAY) != 0;
+}
+
+// The window of a window display no longer exists.
+bool LostItsWindow(CVexaDisplay* display);
 
 // The open display belongs to this display object.
 inline bool OwnsOpenDisplay(CVexaDisplay* display)

@@ -1,4 +1,5 @@
 #include "display/display_state.h"
+#include "display/platform/platform.h"
 #include "surface/geometry.h"
 
 using namespace vexa;
@@ -8,6 +9,13 @@ namespace {
 // Device positions are turned with 32-bit wrap-around, so that no input can
 // overflow.
 LONG Wrap(int64_t value) { return static_cast<LONG>(static_cast<uint32_t>(value)); }
+
+// value * numerator / denominator as signed 32-bit arithmetic: the product
+// wraps, the quotient truncates toward zero.
+LONG Scale(LONG value, LONG numerator, LONG denominator)
+{
+    return Wrap(int64_t{Wrap(int64_t{value} * numerator)} / denominator);
+}
 
 void TurnToLogical(POINT* pt, DWORD orientation, LONG width, LONG height)
 {
@@ -78,6 +86,25 @@ HRESULT CVexaDisplay::DeviceToLogical(POINT* pt)
 {
     if (!pt) return E_INVALIDARG;
     if (!OwnsOpenDisplay(this)) return VXERR_NOTINITIALIZED;
+    const CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
+    if (IsOffscreenDisplay(this)) {
+        // Device positions are back-buffer positions already.
+    } else if (helper->bFullscreen) {
+        pt->x = Scale(pt->x, LONG(helper->dwModeWidth), LONG(helper->dwWindowWidth));
+        pt->y = Scale(pt->y, LONG(helper->dwModeHeight), LONG(helper->dwWindowHeight));
+    } else {
+        // The window's client area shows the physical back buffer scaled.
+        const bool quarterTurn = (helper->dwOrientation & (VXORIENTATION_90 | VXORIENTATION_270)) != 0;
+        const LONG physicalWidth = LONG(quarterTurn ? info.dwHeight : info.dwWidth);
+        const LONG physicalHeight = LONG(quarterTurn ? info.dwWidth : info.dwHeight);
+        platform::WindowSystem& windows = platform::Current().Windows();
+        RECT client;
+        if (!windows.GetClientRect(helper->hWnd, &client)) return VXERR_NOTINITIALIZED;
+        if (client.right > 0 && client.bottom > 0) {
+            pt->x = Scale(pt->x, physicalWidth, client.right);
+            pt->y = Scale(pt->y, physicalHeight, client.bottom);
+        }
+    }
     TurnToLogical(pt, VexaAccess::Helper(pDraw)->dwOrientation, static_cast<LONG>(info.dwWidth),
                   static_cast<LONG>(info.dwHeight));
     return VX_OK;

@@ -5,6 +5,7 @@
 #include "render/pipeline.h"
 #include "render/validate.h"
 #include "render/video_access.h"
+#include "surface/video_hardware.h"
 
 using namespace vexa;
 
@@ -130,6 +131,10 @@ HRESULT CVexaSurface::BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* p
     if (width < 1 || height < 1) return VXERR_OUTOFBOUNDS;
     if (FAILED(CheckBounds(info, info, area)) || FAILED(CheckBounds(info, source, sourceRect)))
         return VXERR_OUTOFBOUNDS;
+
+    // Plain and keyed copies between video surfaces go to the blitter.
+    if (!(dwFlags & ~VXBLTFAST_KEYSRC) && IsVideoSurface(info) && IsVideoSurface(source))
+        return HardwareCopy(helper, &info, &source, area, sourceRect, (dwFlags & VXBLTFAST_KEYSRC) != 0, false, false);
 
     CVexaVideoAccess sourceAccess(helper, &source);
     CVexaVideoAccess destinationAccess(helper, &info);

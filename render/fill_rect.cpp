@@ -4,6 +4,7 @@
 #include "render/pipeline.h"
 #include "render/validate.h"
 #include "render/video_access.h"
+#include "surface/video_hardware.h"
 
 using namespace vexa;
 
@@ -47,6 +48,9 @@ HRESULT CVexaSurface::FillRect(RECT* pRect, COLORREF dwColor, DWORD dwFlags, _VX
     if (HRESULT hr = ValidateSurfaces(helper, {&info}); FAILED(hr)) return hr;
     if (IsEmptyRect(rect)) return VXERR_OUTOFBOUNDS;
     if (HRESULT hr = CheckBounds(info, info, rect); FAILED(hr)) return hr;
+
+    // Plain fills of video surfaces go to the blitter.
+    if (dwFlags == 0 && IsVideoSurface(info)) return HardwareFill(helper, &info, rect, dwColor);
 
     CVexaVideoAccess access(helper, &info);
     if (HRESULT hr = access.BeginSoftware(); FAILED(hr)) return hr;

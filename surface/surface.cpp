@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "core/memory.h"
+#include "display/platform/bitmap.h"
+#include "display/platform/device_context.h"
+#include "render/video_access.h"
 #include "surface/geometry.h"
 #include "surface/surface_state.h"
 
@@ -12,6 +15,7 @@ namespace {
 
 constexpr DWORD kCreationFlags = 0x0F07;
 constexpr DWORD kMemoryKindFlags = 0x0F00;
+constexpr DWORD kVideoMemoryFlags = VXSURFACE_VIDEOMEMORY | VXSURFACE_LOCALVIDMEM | VXSURFACE_NONLOCALVIDMEM;
 
 HRESULT CheckCreationFlags(DWORD flags, const CVexaSurfaceHelper* helper)
 {
@@ -42,15 +46,19 @@ HRESULT CVexaSurface::CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight
     if (HRESULT hr = CheckCreationFlags(dwFlags, helper); FAILED(hr)) return hr;
     if (HRESULT hr = CheckSurfaceSize(dwWidth, dwHeight, sizeof(WORD)); FAILED(hr)) return hr;
 
-    if (!(dwFlags & kMemoryKindFlags)) dwFlags |= helper->bVideoMemory ? VXSURFACE_VIDEOMEMORY : VXSURFACE_SYSTEMMEMORY;
+    const bool kindChosen = !(dwFlags & kMemoryKindFlags);
+    if (kindChosen) dwFlags |= helper->bVideoMemory ? VXSURFACE_VIDEOMEMORY : VXSURFACE_SYSTEMMEMORY;
 
     // The same size (or, in system memory, the two sides exchanged) and the
-    // same kind of memory: keep the memory and lay it out anew.
+    // same kind of memory: keep the memory and lay it out anew. Video memory
+    // is kept only while it belongs to the display and the orientation it
+    // was made for.
     const bool sameKind = (dwFlags & kMemoryKindFlags) == (info.dwFlags & kMemoryKindFlags);
     const bool systemMemory = (dwFlags & VXSURFACE_SYSTEMMEMORY) != 0;
     const bool sameSize = dwWidth == info.dwWidth && dwHeight == info.dwHeight;
     const bool exchangedSize = dwWidth == info.dwHeight && dwHeight == info.dwWidth;
-    if (IsCreated(info) && sameKind && systemMemory && dwWidth > 0 && dwHeight > 0 && (sameSize || exchangedSize)) {
+    const bool reusable = IsCreated(info) && sameKind && dwWidth > 0 && dwHeight > 0;
+    if (reusable && systemMemory && (sameSize || exchangedSize)) {
         if (!sameSize) {
             info.rcClip = RECT{0, 0, 0, 0};
             info.dwWidth = dwWidth;
@@ -61,9 +69,33 @@ HRESULT CVexaSurface::CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight
         if (dwFlags & VXSURFACE_CLEAR) std::memset(info.pBuffer, 0, info.dwBufferSize);
         return VX_OK;
     }
+    if (reusable && !systemMemory && sameSize && info.dwOpenCount == helper->dwOpenCount &&
+        MatchesOrientation(info, helper)) {
+        // A mapping that LockVideoSurface left is ended first, so that the
+        // new flags never hide a platform surface that is still locked.
+        if (IsMapped(info)) UnmapVideoSurface(helper, &info);
+        info.dwFlags = dwFlags;
+        return ClearVideoMemory(helper);
+    }
 
     FreeResources();
     if (dwWidth == 0 && dwHeight == 0) return VX_OK;
+
+    if (!systemMemory) {
+        if (HRESULT hr = CreateVideoSurface(helper, &info, dwWidth, dwHeight, dwFlags); FAILED(hr)) {
+            helper->hrLastSurfaceError = hr;
+            if (kindChosen)
+                return CreateSurface((dwFlags & ~kVideoMemoryFlags) | VXSURFACE_SYSTEMMEMORY, dwWidth, dwHeight);
+            return hr;
+        }
+        info.dwWidth = dwWidth;
+        info.dwFlags = dwFlags;
+        info.dwHeight = dwHeight;
+        if (HRESULT hr = ClearVideoMemory(helper); FAILED(hr)) return hr;
+        SetColorKey(info.crColorKey);
+        info.dwOpenCount = helper->dwOpenCount;
+        return VX_OK;
+    }
 
     const DWORD bufferSize = static_cast<DWORD>(SurfaceBytes(dwWidth, dwHeight, sizeof(WORD)));
     WORD* buffer = static_cast<WORD*>(AllocateBuffer(bufferSize));
@@ -77,6 +109,16 @@ HRESULT CVexaSurface::CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight
     if (dwFlags & VXSURFACE_CLEAR) std::memset(info.pBuffer, 0, bufferSize);
     SetColorKey(info.crColorKey);
     info.dwOpenCount = helper->dwOpenCount;
+    return VX_OK;
+}
+
+// Maps the video memory, which lays the record out for it, zeroes it when the
+// flags ask for it, and unmaps it again.
+HRESULT CVexaSurface::ClearVideoMemory(CVexaSurfaceHelper* helper)
+{
+    CVexaVideoAccess access(helper, &info);
+    if (HRESULT hr = access.BeginSoftware(); FAILED(hr)) return hr;
+    if (info.dwFlags & VXSURFACE_CLEAR) std::memset(info.pBuffer, 0, info.dwBufferSize);
     return VX_OK;
 }
 
@@ -110,6 +152,7 @@ DWORD CVexaSurface::GetHeight() { return info.dwHeight; }
 HRESULT CVexaSurface::SetColorKey(DWORD dwColorKey)
 {
     info.crColorKey = dwColorKey;
+    if (IsVideoSurface(info)) HandColorKeyToPlatform(VexaAccess::Helper(pDraw), info);
     return VX_OK;
 }
 
@@ -136,6 +179,8 @@ HRESULT CVexaSurface::SetClipper(RECT* pRect)
     clip.right = std::min(clip.right, width);
     clip.top = std::max(clip.top, 0);
     clip.bottom = std::min(clip.bottom, height);
+    if (IsVideoSurface(info))
+        if (HRESULT hr = HandClipRectToPlatform(helper, info, clip); FAILED(hr)) return hr;
     info.rcClip = clip;
     return VX_OK;
 }
@@ -153,11 +198,13 @@ HRESULT CVexaSurface::GetClipper(RECT* pRect)
 
 HRESULT CVexaSurface::GetBuffer(VXBUFFERDESC* pDesc)
 {
-    const CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
+    CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     if (!IsCreated(info)) return VXERR_NOTINITIALIZED;
     if (!pDesc) return E_INVALIDARG;
     if (IsLocked(info)) return VXERR_LOCKEDSURFACES;
     if (!IsDisplayOpen(helper) || !MatchesOrientation(info, helper)) return VXERR_UNSUPPORTED;
+    CVexaVideoAccess access(helper, &info);
+    if (HRESULT hr = access.BeginLasting(); FAILED(hr)) return hr;
 
     pDesc->dwWidth = info.dwWidth;
     pDesc->dwHeight = info.dwHeight;
@@ -174,7 +221,11 @@ HRESULT CVexaSurface::ReleaseBuffer()
 {
     if (!IsCreated(info)) return VXERR_NOTINITIALIZED;
     if (!IsLocked(info)) return VXERR_NOTLOCKED;
-    if (hDCBitmap) return VXERR_DCOUTSTANDING;
+    // The offscreen display lends its own bitmap and keeps no copy, so the
+    // context itself tells that a device context is out.
+    if (hDCBitmap || hDC) return VXERR_DCOUTSTANDING;
+    if (IsVideoSurface(info) && IsMapped(info))
+        if (HRESULT hr = UnmapVideoSurface(VexaAccess::Helper(pDraw), &info); FAILED(hr)) return hr;
     info.dwFlags &= ~VXSURFACE_LOCKED;
     return VX_OK;
 }
@@ -211,7 +262,13 @@ HRESULT CVexaSurface::NativeToColorref(DWORD dwNative, DWORD* pdwColorref)
 HRESULT CVexaSurface::FreeResources()
 {
     const COLORREF colorKey = info.crColorKey;
+    if (IsVideoSurface(info)) {
+        FreeVideoSurface(VexaAccess::Helper(pDraw), &info);
+        info.pBuffer = nullptr;
+    }
     if (dwObjectFlags == VXOBJECT_OWNSMEMORY && info.pBuffer) FreeBuffer(info.pBuffer);
+    if (hDC) platform::DeleteDC(hDC);
+    if (hDCBitmap) platform::DeleteBitmap(hDCBitmap);
     hDC = nullptr;
     hDCBitmap = nullptr;
     pDCBits = nullptr;

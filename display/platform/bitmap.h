@@ -3,7 +3,7 @@
 // display's pixels and the copies that device contexts draw into.
 #pragma once
 
-#include "vexadraw/types.h"
+#include "display/platform/platform.h"
 
 namespace vexa::platform {
 
@@ -20,8 +20,12 @@ struct BitmapDescription {
 // Creates a 16-bit bitfield bitmap; returns null when the description is not
 // one or the memory cannot be had. *bits receives the pixel memory.
 HBITMAP CreateDibSection(const BitmapDescription& description, void** bits);
+// Also takes the bitmap out of every device context it is selected into.
 void DeleteBitmap(HBITMAP bitmap);
+// Null for a handle that is no live bitmap.
 const BitmapDescription* DescribeBitmap(HBITMAP bitmap);
 void* BitmapBits(HBITMAP bitmap);
+// The bitmap's pixels, top row first; false for a handle that is no bitmap.
+bool ViewBitmap(HBITMAP bitmap, PixelView* view);
 
 }  // namespace vexa::platform

@@ -81,6 +81,14 @@ public:
     HRESULT ColorrefToNative(DWORD dwColorref, DWORD* pdwNative);
     HRESULT NativeToColorref(DWORD dwNative, DWORD* pdwColorref);
 
+    /* A memory device context whose bitmap holds a copy of the surface;
+     * ReleaseDC copies the bitmap back. The surface is locked in between. */
+    HRESULT GetDC(HDC* phDC);
+    HRESULT ReleaseDC(HDC hDC);
+    /* Keeps a video-memory surface mapped across operations. */
+    HRESULT LockVideoSurface();
+    HRESULT UnlockVideoSurface();
+
     /* Copies pSrcRect of the source (the whole source when null) with its
      * top-left corner at x, y: keyed, filled, translucent or with an effect. */
     HRESULT BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* pSrcRect, DWORD dwFlags,
@@ -130,6 +138,9 @@ protected:
     HDC hDC;
     HBITMAP hDCBitmap;
     void* pDCBits;
+
+private:
+    HRESULT ClearVideoMemory(CVexaSurfaceHelper* helper);
 
     friend struct VexaAccess;
 };
@@ -202,8 +213,30 @@ public:
     HRESULT CloseDisplay();
     CVexaSurface* GetBackBuffer();
 
+    /* Opens the display on hWnd: the whole screen in a 16-bit mode of
+     * dwWidth x dwHeight (VXDISPLAY_FULLSCREEN), or the window's client
+     * area, dwWindowWidth x dwWindowHeight, showing a back buffer of
+     * dwWidth x dwHeight. dwBPP is 0 or 16; dwRefreshRate 0 means 60. */
+    HRESULT OpenDisplay(DWORD dwFlags, HWND hWnd, DWORD dwWidth, DWORD dwHeight, DWORD dwWindowWidth,
+                        DWORD dwWindowHeight, DWORD dwBPP, DWORD dwRefreshRate);
+    /* Brings the back buffer to the screen. */
+    HRESULT Flip();
+    HRESULT PresentQuarterSize(CVexaSurface* pSurface);
+
     HRESULT SuspendDisplay();
     HRESULT ResumeDisplay();
+
+    /* VXERR_SURFACELOST while video memory is lost; RestoreAllVideoSurfaces
+     * gives it back, and the application then redraws its video surfaces. */
+    HRESULT SurfacesAreLost();
+    HRESULT RestoreAllVideoSurfaces();
+
+    HRESULT GetMonitorFrequency(DWORD* pdwFrequency);
+    HRESULT GetAvailableVidMem(DWORD dwFlags, DWORD* pdwTotal, DWORD* pdwFree);
+    HRESULT GetHWStatus(DWORD* pdwStatus);
+    /* The platform layer's video device and primary surface. */
+    void* GetDirectDrawInterface();
+    void* GetDirectDrawPrimarySurface();
 
     HRESULT GetDisplayMode(DWORD* pMode);
     HRESULT SetDisplayMode(DWORD dwMode);

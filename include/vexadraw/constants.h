@@ -42,6 +42,17 @@
 #define VXORIENTATION_270            0x00000004u
 #define VXORIENTATION_180            0x00000008u
 
+/* OpenDisplay flags. */
+#define VXDISPLAY_FULLSCREEN         0x00000010u
+#define VXDISPLAY_SYSTEMMEMORY       0x00000040u
+#define VXDISPLAY_VIDEOMEMORY        0x00000080u
+#define VXDISPLAY_QUARTERSIZE        0x00000100u
+#define VXDISPLAY_VSYNC              0x00001000u
+
+/* GetHWStatus bits. */
+#define VXHWSTATUS_VIDEOMEMORY       0x00000001u
+#define VXHWSTATUS_VSYNC             0x00000010u
+
 struct VexaVideoSurface;
 
 /* The record behind every 16-bit and RGBA surface. Logical pixel (x, y) is

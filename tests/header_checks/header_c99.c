@@ -1,5 +1,6 @@
 /* Compiled as strict C99: the public header must need nothing else. */
 #include <VexaDraw.h>
+#include <VexaPlatform.h>
 
 HRESULT vexadraw_c99_check(RECT* rect, POINT* point);
 

@@ -1,0 +1,15 @@
+// Results that a test makes the next platform calls give, so that every
+// failure path of the library can be reached.
+#pragma once
+
+#include "VexaPlatform.h"
+
+namespace vexa::platform {
+
+// True when an injected result is due for operation: *result receives it and
+// the operation fails without doing anything.
+bool TakeInjected(DWORD operation, HRESULT* result);
+void InjectResult(DWORD operation, HRESULT result, DWORD skip, DWORD count);
+void ClearInjections();
+
+}  // namespace vexa::platform
