@@ -112,4 +112,7 @@ typedef struct _VXLINEFX {
 /* Mask surfaces: the largest mask ID; 0 means no region. */
 #define VXMASKID_MAX                 0x00007FFFu
 
+/* Cursors: a position coordinate that means "no position yet". */
+#define VXCURSOR_NOPOSITION          (-1)
+
 #endif
