@@ -316,6 +316,39 @@ protected:
     friend struct VexaAccess;
 };
 
+/* A software mouse pointer: animation frames of equal width side by side in
+ * an RGBA picture, drawn with their alpha so that the hot spot lands on the
+ * position. DrawCursor shows the current frame and moves on to the next one
+ * after every dwDuration successful draws, back to the first after the last. */
+class VXAPI CVexaCursor : public CVexaRGBASurface {
+public:
+    explicit CVexaCursor(CVexaDraw* pDraw);
+    virtual ~CVexaCursor();
+    VEXADRAW_NO_COPY(CVexaCursor);
+
+    /* The picture holds dwNumFrames frames, each shown for dwDuration draws;
+     * dwFlags is kept. The current frame and the draw count stay as they are. */
+    HRESULT CreateCursor(DWORD dwFlags, DWORD dwNumFrames, DWORD dwDuration);
+    /* VXCURSOR_NOPOSITION in either coordinate: nothing to draw. */
+    HRESULT SetPosition(LONG x, LONG y);
+    /* The hot spot as an offset from a frame's top-left corner. */
+    HRESULT SetHotSpot(LONG x, LONG y);
+    /* Shows frame dwIndex next and starts its duration afresh. */
+    HRESULT SetFrameIndex(DWORD dwIndex);
+    HRESULT DrawCursor(CVexaSurface* pTarget);
+
+protected:
+    POINT ptPosition;
+    POINT ptHotSpot;
+    DWORD dwFrameCount;
+    DWORD dwFrameDuration;
+    DWORD dwFrameIndex;
+    DWORD dwDrawCount;
+    DWORD dwCursorFlags;
+
+    friend struct VexaAccess;
+};
+
 #undef VEXADRAW_NO_COPY
 #undef VEXADRAW_SIZED_CREATE_FROM_INTEGERS
 

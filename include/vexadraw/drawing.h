@@ -131,4 +131,7 @@ typedef struct _VXDRAWTEXTFX {
     DWORD dwReserved; /* not read */
 } VXDRAWTEXTFX;
 
+/* Cursors: a position coordinate that means "no position yet". */
+#define VXCURSOR_NOPOSITION          (-1)
+
 #endif
