@@ -3,14 +3,13 @@
 #include <cwchar>
 
 #include "display/display_state.h"
+#include "display/platform_display.h"
+#include "VexaPlatform.h"
 #include "surface/surface_state.h"
 
 using namespace vexa;
 
 namespace {
-
-// The display flag that asks for a presentation at a quarter of the size.
-constexpr DWORD kQuarterSizeDisplay = 0x100;
 
 constexpr LONG kLeft = 10;
 constexpr LONG kFirstLine = 20;
@@ -42,7 +41,12 @@ int Signed(DWORD value) { return static_cast<int32_t>(value); }
 
 namespace vexa {
 
-HRESULT QueryHardwareCapabilities(const CVexaSurfaceHelper*, HardwareCapabilities*) { return VXERR_NOVIDEOHW; }
+HRESULT QueryHardwareCapabilities(const CVexaSurfaceHelper*, HardwareCapabilities* capabilities)
+{
+    CDisplay* record = DisplayRecord();
+    if (!record || !record->pDevice || FAILED(record->pDevice->GetCaps(capabilities))) return VXERR_NOVIDEOHW;
+    return VX_OK;
+}
 
 void ComposeInformationReport(const CVexaSurfaceHelper& helper, const HardwareCapabilities* capabilities,
                               InformationReport* report)
@@ -52,16 +56,16 @@ void ComposeInformationReport(const CVexaSurfaceHelper& helper, const HardwareCa
     writer.Line(L"Rendering: DirectDraw");
     if (helper.bVideoMemory)
         writer.Line(L"Video memory: Enabled and default storage");
-    else if (helper.dwDisplayFlags & kQuarterSizeDisplay)
+    else if (helper.dwDisplayFlags & VXDISPLAY_QUARTERSIZE)
         writer.Line(L"Surface video memory: Disabled (quarter size)");
     else
         writer.Line(L"Surface video memory: Disabled");
     if (capabilities) {
         const DWORD caps = capabilities->dwSurfaceCaps;
-        writer.Line(L"Can Flip: [%ls]", YesNo(caps, kHardwareFlip));
-        writer.Line(L"Backbuffer: [%ls]", YesNo(caps, kHardwareBackBuffer));
-        writer.Line(L"Blitter Systemmemory: [%ls]", YesNo(caps, kHardwareSystemMemory));
-        writer.Line(L"Blitter Videomemory: [%ls]", YesNo(caps, kHardwareVideoMemory));
+        writer.Line(L"Can Flip: [%ls]", YesNo(caps, VXCAPS_FLIP));
+        writer.Line(L"Backbuffer: [%ls]", YesNo(caps, VXCAPS_BACKBUFFER));
+        writer.Line(L"Blitter Systemmemory: [%ls]", YesNo(caps, VXCAPS_SYSTEMMEMORY));
+        writer.Line(L"Blitter Videomemory: [%ls]", YesNo(caps, VXCAPS_VIDEOMEMORY));
         writer.Line(L"Total video memory: [%d]", Signed(capabilities->dwTotalVideoMemory));
         writer.Line(L"Free video memory at startup: [%d]", Signed(helper.dwFreeVidMemAtStart));
         writer.Line(L"Current free video memory: [%d]", Signed(capabilities->dwFreeVideoMemory));

@@ -3,24 +3,16 @@
 #pragma once
 
 #include "core/surface_helper.h"
+#include "display/platform/platform.h"
 
 namespace vexa {
 
-// What the platform's capability query reports about the video hardware.
-struct HardwareCapabilities {
-    DWORD dwSurfaceCaps;  // the kHardware... bits
-    DWORD dwTotalVideoMemory;
-    DWORD dwFreeVideoMemory;
-};
+// What the platform's capability query reports about the video hardware
+// (dwSurfaceCaps holds VXCAPS_... bits).
+using HardwareCapabilities = platform::HardwareCaps;
 
-constexpr DWORD kHardwareBackBuffer = 0x4;
-constexpr DWORD kHardwareFlip = 0x10;
-constexpr DWORD kHardwareSystemMemory = 0x800;
-constexpr DWORD kHardwareVideoMemory = 0x4000;
-
-// Asks the platform display record for the hardware's capabilities. The
-// platform layer does not answer the query yet, and an offscreen display has
-// no platform record, so for now it fails on every display.
+// Asks the platform display record's device for the hardware's capabilities;
+// an offscreen display has no record, so the query fails there.
 HRESULT QueryHardwareCapabilities(const CVexaSurfaceHelper* helper, HardwareCapabilities* capabilities);
 
 struct InformationLine {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "display/display_information.h"
 #include "display/platform_display.h"
 #include "platform/window_display_fixture.h"
 
@@ -138,6 +139,37 @@ TEST_F(HardwareQueriesTest, PlatformObjects)
     display.CloseDisplay();
     EXPECT_EQ(display.GetDirectDrawInterface(), nullptr);
     EXPECT_EQ(display.GetDirectDrawPrimarySurface(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vexa::test;
+
+class InformationOverlayTest : public WindowDisplayTest {};
+
+// The overlay's hardware lines come from the display record's device: a
+// window display answers the query, an offscreen display has no record.
+TEST_F(InformationOverlayTest, HardwareLinesFollowTheDevice)
+{
+    vexa::HardwareCapabilities caps = {};
+    ASSERT_EQ(OpenFullscreen(320, 240), VX_OK);
+    ASSERT_EQ(vexa::QueryHardwareCapabilities(Helper(), &caps), VX_OK);
+    EXPECT_EQ(caps.dwSurfaceCaps, VXCAPS_BACKBUFFER | VXCAPS_FLIP | VXCAPS_SYSTEMMEMORY | VXCAPS_VIDEOMEMORY);
+    DWORD total = 0, free = 0;
+    ASSERT_EQ(display.GetAvailableVidMem(0, &total, &free), VX_OK);
+    EXPECT_EQ(caps.dwTotalVideoMemory, total);
+    EXPECT_EQ(caps.dwFreeVideoMemory, free);
+
+    vexa::InformationReport report;
+    vexa::ComposeInformationReport(*Helper(), &caps, &report);
+    EXPECT_EQ(report.count, 12);
+    EXPECT_EQ(display.DrawDisplayInformation(Back(), nullptr), VX_OK);
+
+    display.CloseDisplay();
+    ASSERT_EQ(display.CreateOffscreenDisplay(0, 64, 64), VX_OK);
+    EXPECT_EQ(vexa::QueryHardwareCapabilities(Helper(), &caps), VXERR_NOVIDEOHW);
 }
 
 }  // namespace

@@ -338,7 +338,7 @@ TEST(DisplayInformationReport, Lines)
 
     helper.dwFreeVidMemAtStart = 0x80000000;
     helper.hrLastSurfaceError = E_OUTOFMEMORY;
-    const HardwareCapabilities capabilities = {kHardwareFlip | kHardwareSystemMemory, 8388608, 4096};
+    const HardwareCapabilities capabilities = {VXCAPS_FLIP | VXCAPS_SYSTEMMEMORY, 8388608, 4096};
     EXPECT_EQ(texts(&capabilities),
               (std::vector<std::wstring>{L"OEM: \"PC\"", L"Rendering: DirectDraw",
                                          L"Video memory: Enabled and default storage", L"Can Flip: [YES]",
