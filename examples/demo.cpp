@@ -42,6 +42,30 @@ HRESULT PaintSprite(CVexaSurface& sprite)
     return sprite.ReleaseBuffer();
 }
 
+// An arrow pointer in two frames side by side (white, then yellow) with a
+// half-transparent dark edge. The colour half of an RGBA pixel is a native
+// pixel, converted through any surface of the context.
+HRESULT PaintCursor(CVexaCursor& cursor, CVexaSurface& converter)
+{
+    DWORD white = 0, yellow = 0, edge = 0;
+    converter.ColorrefToNative(0x00FFFFFF, &white);
+    converter.ColorrefToNative(0x0000FFFF, &yellow);
+    converter.ColorrefToNative(0x00202020, &edge);
+    if (HRESULT hr = cursor.CreateSurface(VXSURFACE_RGBA32 | VXSURFACE_CLEAR, 32, 16); FAILED(hr)) return hr;
+    VXBUFFERDESC desc;
+    if (HRESULT hr = cursor.GetBuffer(&desc); FAILED(hr)) return hr;
+    for (DWORD frame = 0; frame < 2; ++frame)
+        for (DWORD y = 0; y < 14; ++y)
+            for (DWORD x = 0; x <= y / 2 + 1; ++x) {
+                auto* pixel = reinterpret_cast<DWORD*>(static_cast<uint8_t*>(desc.pBuffer) +
+                                                       LONG(frame * 16 + x) * desc.lXPitch + LONG(y) * desc.lYPitch);
+                const bool border = x == 0 || x == y / 2 + 1 || y == 13;
+                *pixel = border ? edge << 16 | 128 : (frame ? yellow : white) << 16 | 255;
+            }
+    if (HRESULT hr = cursor.ReleaseBuffer(); FAILED(hr)) return hr;
+    return cursor.CreateCursor(0, 2, 4);
+}
+
 uint32_t Checksum(CVexaSurface& surface)
 {
     uint32_t checksum = 2166136261u;
@@ -118,6 +142,25 @@ int main()
     DWORD textWidth = 0;
     font->GetStringWidth(L"VEXADRAW DEMO", &textWidth);
     std::printf("wrote a %u-pixel-wide caption in the bordered system font\n", textWidth);
+
+    // A short animation paced by the frame timer: the scene is kept in a
+    // surface of its own, a sprite slides across it and the cursor follows.
+    CVexaSurface scene(&draw);
+    if (HRESULT hr = scene.CreateSurface(0, kWidth, kHeight); FAILED(hr)) return Fail("keeping the scene", hr);
+    scene.BltFast(0, 0, back, nullptr, 0, nullptr);
+    CVexaCursor cursor(&draw);
+    if (HRESULT hr = PaintCursor(cursor, sprite); FAILED(hr)) return Fail("making the cursor", hr);
+    CVexaTimer timer(&draw);
+    if (HRESULT hr = timer.StartTimer(60); FAILED(hr)) return Fail("starting the timer", hr);
+    constexpr LONG kFrames = 24;
+    for (LONG frame = 0; frame < kFrames; ++frame) {
+        back->BltFast(0, 0, &scene, nullptr, 0, nullptr);
+        back->BltFast(10 + frame * 11, 100, &sprite, nullptr, VXBLTFAST_KEYSRC, nullptr);
+        cursor.SetPosition(20 + frame * 10, 120 + frame);
+        if (HRESULT hr = cursor.DrawCursor(back); FAILED(hr)) return Fail("drawing the cursor", hr);
+        timer.UpdateTimer();
+    }
+    std::printf("ran %d frames paced at 60 per second: a sliding sprite and a two-frame cursor\n", int(kFrames));
 
     std::printf("back buffer checksum 0x%08X\n", Checksum(*back));
     display.CloseDisplay();
