@@ -2,8 +2,6 @@
 // alpha from an alpha surface or from an RGBA source, optionally mirrored and
 // scaled by an opacity.
 
-#include <algorithm>
-
 #include "render/dispatch.h"
 #include "render/kernels/alpha_kernels.h"
 #include "render/pipeline.h"
@@ -15,92 +13,13 @@ using namespace vexa;
 
 namespace {
 
-struct Mirrors {
-    bool bLeftRight;
-    bool bUpDown;
-};
-
-Mirrors MirrorsOf(DWORD flags)
+LogicalMirrors MirrorsOf(DWORD flags)
 {
     return {(flags & VXALPHABLT_MIRRORLEFTRIGHT) != 0, (flags & VXALPHABLT_MIRRORUPDOWN) != 0};
 }
 
 // A ratio of extents needs a destination extent.
 bool HasNoArea(const RECT& destination) { return RectWidth(destination) == 0 || RectHeight(destination) == 0; }
-
-// [lo, hi) reflected about the middle of a span whose two edges add up to
-// sum. A span inside that span stays inside it.
-void Reflect(LONG& lo, LONG& hi, int64_t sum)
-{
-    const LONG reflectedLo = static_cast<LONG>(sum - hi);
-    hi = static_cast<LONG>(sum - lo);
-    lo = reflectedLo;
-}
-
-// The part of a mirrored axis [lo, hi) inside the clip span, reflected about
-// the axis's middle: the part of the picture before mirroring that ends up
-// visible. False when nothing of the axis is visible.
-bool ReflectedVisiblePart(LONG lo, LONG hi, LONG& clipLo, LONG& clipHi)
-{
-    clipLo = std::max(clipLo, lo);
-    clipHi = std::min(clipHi, hi);
-    if (clipHi <= clipLo) return false;
-    Reflect(clipLo, clipHi, int64_t{lo} + hi);
-    return true;
-}
-
-// Stretch clipping of a picture that is then mirrored. The clip rule cuts
-// the picture as it is before mirroring, so each mirrored axis is clipped
-// against its visible part reflected, and the destination then takes the
-// visible part itself: a clip rectangle only ever cuts the mirrored picture,
-// it never changes what appears where. Reversed axes are left to the clip
-// rule, which normalises them.
-// VXERR_OUTOFBOUNDS: nothing is visible.
-HRESULT ClipMirroredStretch(const RECT& clip, Mirrors mirrors, RECT* destination, RECT* stretched, StretchSteps* steps,
-                            RECT* movedAlong = nullptr)
-{
-    const bool clipped = !IsEmptyRect(clip);
-    const bool flipX = clipped && mirrors.bLeftRight && destination->right > destination->left;
-    const bool flipY = clipped && mirrors.bUpDown && destination->bottom > destination->top;
-    const int64_t sumX = int64_t{destination->left} + destination->right;
-    const int64_t sumY = int64_t{destination->top} + destination->bottom;
-
-    RECT reflectedClip = clip;
-    if (flipX && !ReflectedVisiblePart(destination->left, destination->right, reflectedClip.left, reflectedClip.right))
-        return VXERR_OUTOFBOUNDS;
-    if (flipY && !ReflectedVisiblePart(destination->top, destination->bottom, reflectedClip.top, reflectedClip.bottom))
-        return VXERR_OUTOFBOUNDS;
-    if (HRESULT hr = ClipStretch(reflectedClip, destination, stretched, steps, movedAlong); hr != VX_OK) return hr;
-    if (flipX) Reflect(destination->left, destination->right, sumX);
-    if (flipY) Reflect(destination->top, destination->bottom, sumY);
-    return VX_OK;
-}
-
-// The kernel's view of rect on surface: kernel rows run along the
-// destination's unit step (so along logical columns when the axes are
-// exchanged) and start at the rectangle's logical top-left corner, or at the
-// far end of each mirrored axis, whose step is then negated. Sources are
-// never mirrored and never normalised, so every surface is sampled from its
-// logical corner whatever its layout in memory.
-template <class Pixel>
-StretchPlane<Pixel> StretchPlaneOf(Pixel* buffer, const VexaSurfaceInfo& surface, const RECT& rect, AxisOrder order,
-                                   Mirrors mirrors = {})
-{
-    const int64_t x = mirrors.bLeftRight ? int64_t{rect.right} - 1 : rect.left;
-    const int64_t y = mirrors.bUpDown ? int64_t{rect.bottom} - 1 : rect.top;
-    const ptrdiff_t xStep = mirrors.bLeftRight ? -ptrdiff_t{surface.lXStep} : surface.lXStep;
-    const ptrdiff_t yStep = mirrors.bUpDown ? -ptrdiff_t{surface.lYStep} : surface.lYStep;
-    const int64_t start = int64_t{surface.dwOrigin} + x * surface.lXStep + y * surface.lYStep;
-    return {buffer + start, order.bExchanged ? yStep : xStep, order.bExchanged ? xStep : yStep};
-}
-
-StretchExtent StretchExtentOf(const RECT& destination, StretchSteps steps, AxisOrder order)
-{
-    const LONG width = static_cast<LONG>(RectWidth(destination));
-    const LONG height = static_cast<LONG>(RectHeight(destination));
-    if (order.bExchanged) return {height, width, steps.dwYStep, steps.dwXStep};
-    return {width, height, steps.dwXStep, steps.dwYStep};
-}
 
 // A rectangle of rect's corner and the given extent (which the caller has
 // checked fits inside a rectangle it holds).
@@ -123,7 +42,7 @@ HRESULT CVexaSurface::AlphaBlt(RECT* pDestRect, CVexaSurface* pSrcSurface, RECT*
     RECT sourceRect = DefaultRect(pSrcRect, source.dwWidth, source.dwHeight);
     RECT alphaRect = DefaultRect(pAlphaRect, alpha.dwWidth, alpha.dwHeight);
     if (HasNoArea(destinationRect)) return VXERR_OUTOFBOUNDS;
-    const Mirrors mirrors = MirrorsOf(dwFlags);
+    const LogicalMirrors mirrors = MirrorsOf(dwFlags);
     StretchSteps steps;
     if (ClipMirroredStretch(info.rcClip, mirrors, &destinationRect, &alphaRect, &steps, &sourceRect) != VX_OK)
         return VX_OK;
@@ -152,12 +71,17 @@ HRESULT CVexaSurface::AlphaBlt(RECT* pDestRect, CVexaSurface* pSrcSurface, RECT*
     if (FAILED(DecodeAlphaOpacity(dwFlags & VXALPHABLT_OPACITY, pAlphaBltFx, &opacity))) return E_INVALIDARG;
     if (opacity.mode == OpacityMode::kInvisible) return VX_OK;
 
+    // Every surface is walked as Blt walks it, so both sample alike.
     const AxisOrder order = ChooseAxisOrder(info);
+    RowWalk destinationWalk, sourceWalk, alphaWalk;
+    if (HRESULT hr = WalkRect(info, destinationRect, order, &destinationWalk); FAILED(hr)) return hr;
+    if (HRESULT hr = WalkRect(source, sourceArea, order, &sourceWalk); FAILED(hr)) return hr;
+    if (HRESULT hr = WalkRect(alpha, alphaRect, order, &alphaWalk); FAILED(hr)) return hr;
+    const Extent extent = ExtentOf(destinationWalk);
     return DispatchByFormat<AlphaSurfaceStretchKernel>(
-        helper, StretchPlaneOf(info.pBuffer, info, destinationRect, order, mirrors),
-        StretchExtentOf(destinationRect, steps, order), opacity,
-        StretchPlaneOf<const WORD>(source.pBuffer, source, sourceArea, order),
-        StretchPlaneOf<const WORD>(alpha.pBuffer, alpha, alphaRect, order));
+        helper, MirroredInWalk(PlaneOf(info.pBuffer, destinationWalk), extent, mirrors, order), extent,
+        StepsInWalk(steps, order), opacity, PlaneOf<const WORD>(source.pBuffer, sourceWalk),
+        PlaneOf<const WORD>(alpha.pBuffer, alphaWalk));
 }
 
 HRESULT CVexaSurface::AlphaBlt(RECT* pDestRect, CVexaRGBASurface* pSrcSurface, RECT* pSrcRect, DWORD dwFlags,
@@ -170,7 +94,7 @@ HRESULT CVexaSurface::AlphaBlt(RECT* pDestRect, CVexaRGBASurface* pSrcSurface, R
     RECT destinationRect = DefaultRect(pDestRect, info.dwWidth, info.dwHeight);
     RECT sourceRect = DefaultRect(pSrcRect, source.dwWidth, source.dwHeight);
     if (HasNoArea(destinationRect)) return VXERR_OUTOFBOUNDS;
-    const Mirrors mirrors = MirrorsOf(dwFlags);
+    const LogicalMirrors mirrors = MirrorsOf(dwFlags);
     StretchSteps steps;
     if (ClipMirroredStretch(info.rcClip, mirrors, &destinationRect, &sourceRect, &steps) != VX_OK) return VX_OK;
 
@@ -192,12 +116,16 @@ HRESULT CVexaSurface::AlphaBlt(RECT* pDestRect, CVexaRGBASurface* pSrcSurface, R
     if (opacity.mode == OpacityMode::kInvisible) return VX_OK;
 
     const AxisOrder order = ChooseAxisOrder(info);
-    const StretchPlane<WORD> destinationPlane = StretchPlaneOf(info.pBuffer, info, destinationRect, order, mirrors);
-    const StretchExtent extent = StretchExtentOf(destinationRect, steps, order);
+    RowWalk destinationWalk, sourceWalk;
+    if (HRESULT hr = WalkRect(info, destinationRect, order, &destinationWalk); FAILED(hr)) return hr;
+    if (HRESULT hr = WalkRect(source, sourceRect, order, &sourceWalk); FAILED(hr)) return hr;
+    const Extent extent = ExtentOf(destinationWalk);
+    const MirroredPlane<WORD> destinationPlane =
+        MirroredInWalk(PlaneOf(info.pBuffer, destinationWalk), extent, mirrors, order);
+    const StretchSteps walkSteps = StepsInWalk(steps, order);
     if (IsRgba16(source))
-        return DispatchByFormat<Rgba16StretchKernel>(
-            helper, destinationPlane, extent, opacity,
-            StretchPlaneOf<const WORD>(source.pBuffer, source, sourceRect, order));
-    return DispatchByFormat<Rgba32StretchKernel>(helper, destinationPlane, extent, opacity,
-                                                 StretchPlaneOf(Rgba32Elements(source), source, sourceRect, order));
+        return DispatchByFormat<Rgba16StretchKernel>(helper, destinationPlane, extent, walkSteps, opacity,
+                                                     PlaneOf<const WORD>(source.pBuffer, sourceWalk));
+    return DispatchByFormat<Rgba32StretchKernel>(helper, destinationPlane, extent, walkSteps, opacity,
+                                                 PlaneOf(Rgba32Elements(source), sourceWalk));
 }

@@ -125,17 +125,9 @@ struct BltCall {
     const _VXBLTFX* fx;
 };
 
-// The mirrors in the walk's axes: with exchanged axes a left-right mirror
-// reverses the order of the walk's rows and an up-down mirror each row.
-struct WalkMirrors {
-    bool inner;
-    bool outer;
-};
-
-WalkMirrors MirrorsOf(DWORD flags, AxisOrder order)
+LogicalMirrors MirrorsOf(DWORD flags)
 {
-    const bool leftRight = (flags & VXBLT_MIRRORLEFTRIGHT) != 0, upDown = (flags & VXBLT_MIRRORUPDOWN) != 0;
-    return order.bExchanged ? WalkMirrors{upDown, leftRight} : WalkMirrors{leftRight, upDown};
+    return {(flags & VXBLT_MIRRORLEFTRIGHT) != 0, (flags & VXBLT_MIRRORUPDOWN) != 0};
 }
 
 // The source checks of a copy that reads its source, then the sizes and
@@ -163,17 +155,18 @@ HRESULT StretchInSoftware(const BltCall& c, StretchSteps steps)
     if (HRESULT hr = WalkRect(c.destination, c.destinationRect, order, &destinationWalk); FAILED(hr)) return hr;
     if (HRESULT hr = WalkRect(*c.source, c.sourceRect, order, &sourceWalk); FAILED(hr)) return hr;
     const Extent extent = ExtentOf(destinationWalk);
-    const WalkMirrors mirrors = MirrorsOf(c.flags, order);
-    const StretchSteps walkSteps = order.bExchanged ? StretchSteps{steps.dwYStep, steps.dwXStep} : steps;
     return DispatchByFormat<StretchKernel>(
-        c.helper, Mirrored(PlaneOf(c.destination.pBuffer, destinationWalk), extent, mirrors.inner, mirrors.outer),
-        PlaneOf<const WORD>(c.source->pBuffer, sourceWalk), extent, walkSteps, c.flags, c.fx, c.source->crColorKey);
+        c.helper, MirroredInWalk(PlaneOf(c.destination.pBuffer, destinationWalk), extent, MirrorsOf(c.flags), order),
+        PlaneOf<const WORD>(c.source->pBuffer, sourceWalk), extent, StepsInWalk(steps, order), c.flags, c.fx,
+        c.source->crColorKey);
 }
 
 HRESULT BltStretched(BltCall& c)
 {
     StretchSteps steps;
-    if (ClipStretch(c.destination.rcClip, &c.destinationRect, &c.sourceRect, &steps) != VX_OK) return VX_OK;
+    if (ClipMirroredStretch(c.destination.rcClip, MirrorsOf(c.flags), &c.destinationRect, &c.sourceRect, &steps) !=
+        VX_OK)
+        return VX_OK;
 
     if (IsPlainFill(c.flags)) {
         if (!c.fx) return E_INVALIDARG;
@@ -215,9 +208,8 @@ HRESULT RotateInSoftware(const BltCall& c, const RotatedArea& area, RotationTrig
     if (readsSource) {
         RowWalk sourceWalk;
         if (HRESULT hr = WalkRect(*c.source, c.sourceRect, order, &sourceWalk); FAILED(hr)) return hr;
-        const WalkMirrors mirrors = MirrorsOf(c.flags, order);
-        sourcePlane = Mirrored(PlaneOf<const WORD>(c.source->pBuffer, sourceWalk), ExtentOf(sourceWalk),
-                               mirrors.inner, mirrors.outer);
+        sourcePlane = MirroredInWalk(PlaneOf<const WORD>(c.source->pBuffer, sourceWalk), ExtentOf(sourceWalk),
+                                     MirrorsOf(c.flags), order);
     }
     return DispatchByFormat<RotateKernel>(c.helper, PlaneOf(c.destination.pBuffer, destinationWalk),
                                           ExtentOf(destinationWalk), sourcePlane, request, c.flags, c.fx,

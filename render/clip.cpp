@@ -131,6 +131,20 @@ Span MovedAlongStretch(Span moved, Span stretchedBefore, Span stretchedAfter)
     return {std::clamp(moved.lo + (stretchedAfter.lo - stretchedBefore.lo), limits.lo, limits.hi), moved.hi};
 }
 
+// part reflected about the middle of whole; a part inside whole stays inside
+// it, so the result fits 32 bits when whole does.
+Span ReflectedIn(Span part, Span whole) { return {whole.lo + whole.hi - part.hi, whole.lo + whole.hi - part.lo}; }
+
+// The clip span that ClipStretch is given along a mirrored axis: the visible
+// part of the axis, reflected. False when nothing of the axis is visible.
+bool ReflectedVisiblePart(Span axis, Span* clip)
+{
+    const Span visible = axis.Intersected(*clip);
+    if (visible.IsEmpty()) return false;
+    *clip = ReflectedIn(visible, axis);
+    return true;
+}
+
 }  // namespace
 
 RECT DefaultRect(const RECT* rect, DWORD width, DWORD height)
@@ -195,6 +209,25 @@ HRESULT ClipStretch(const RECT& clip, RECT* destination, RECT* stretched, Stretc
     *destination = ToRect(horizontal.visible, vertical.visible);
     *stretched = ToRect(horizontal.source, vertical.source);
     *steps = {horizontal.step, vertical.step};
+    return VX_OK;
+}
+
+HRESULT ClipMirroredStretch(const RECT& clip, LogicalMirrors mirrors, RECT* destination, RECT* stretched,
+                            StretchSteps* steps, RECT* movedAlong)
+{
+    const bool clipped = !IsEmptyRect(clip);
+    const Span horizontal = Horizontal(*destination), vertical = Vertical(*destination);
+    const bool flipX = clipped && mirrors.bLeftRight && !horizontal.IsEmpty();
+    const bool flipY = clipped && mirrors.bUpDown && !vertical.IsEmpty();
+
+    Span clipX = Horizontal(clip), clipY = Vertical(clip);
+    if ((flipX && !ReflectedVisiblePart(horizontal, &clipX)) || (flipY && !ReflectedVisiblePart(vertical, &clipY)))
+        return VXERR_OUTOFBOUNDS;
+    if (HRESULT hr = ClipStretch(ToRect(clipX, clipY), destination, stretched, steps, movedAlong); hr != VX_OK)
+        return hr;
+    const Span visibleX = flipX ? ReflectedIn(Horizontal(*destination), horizontal) : Horizontal(*destination);
+    const Span visibleY = flipY ? ReflectedIn(Vertical(*destination), vertical) : Vertical(*destination);
+    *destination = ToRect(visibleX, visibleY);
     return VX_OK;
 }
 

@@ -1,5 +1,5 @@
 // The rectangle mechanics every drawing operation shares: default rectangles,
-// the three clip rules against a destination's clip rectangle, the empty-area
+// the clip rules against a destination's clip rectangle, the empty-area
 // and bounds tests, and the walk of a rectangle through memory that a kernel
 // takes.
 //
@@ -75,6 +75,23 @@ constexpr DWORD kMaxStretchStep = 0xFFFF0000u;
 // no height (a ratio with a zero destination extent does not exist).
 HRESULT ClipStretch(const RECT& clip, RECT* destination, RECT* stretched, StretchSteps* steps,
                     RECT* movedAlong = nullptr);
+
+// The mirrors a stretch asks for, in logical axes.
+struct LogicalMirrors {
+    bool bLeftRight;
+    bool bUpDown;
+};
+
+// Stretch clipping of a picture that is then mirrored inside its destination
+// rectangle. ClipStretch cuts the picture as it is before mirroring, so each
+// mirrored axis goes through it with its visible part reflected about the
+// destination's middle (the part of the unmirrored picture that lands in
+// view), and the destination then becomes the visible part itself: a clip
+// rectangle only ever cuts the mirrored picture, it never changes what
+// appears where. Reversed destination axes are left to ClipStretch, which
+// normalises them. Results and arguments as for ClipStretch.
+HRESULT ClipMirroredStretch(const RECT& clip, LogicalMirrors mirrors, RECT* destination, RECT* stretched,
+                            StretchSteps* steps, RECT* movedAlong = nullptr);
 
 // Whether rect holds at least one pixel and lies inside a surface of width x
 // height pixels; VXERR_OUTOFBOUNDS otherwise. Operations skip this test when

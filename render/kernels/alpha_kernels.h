@@ -4,7 +4,8 @@
 // by the per-pixel rules of alpha_sources.h alone; the kernels only walk.
 //
 // Every loop of the family, each instantiated per format and per opacity
-// mode (opaque, half, blend; WithDrawingMode picks one per call):
+// mode (opaque, half, blend; WithDrawingMode picks one per call); the
+// stretching kernels take their walk and sampling from the Stretch kernel:
 //   AlphaSurfaceStretchKernel  single pixels at 16.16 sample positions
 //   Rgba16StretchKernel        single pixels at 16.16 sample positions
 //   Rgba32StretchKernel        single pixels at 16.16 sample positions
@@ -24,6 +25,7 @@
 #include "render/kernels/alpha_sources.h"
 #include "render/kernels/opacity_dispatch.h"
 #include "render/kernels/plane.h"
+#include "render/kernels/stretch_kernel.h"
 
 namespace vexa {
 
@@ -37,89 +39,6 @@ HRESULT DecodeAlphaOpacity(bool requested, const Fx* fx, Opacity* opacity)
     return DecodeOpacity(fx->dwOpacity, *opacity);
 }
 
-// A surface as a stretching kernel sees it: the pixel where sampling (or, for
-// the destination, drawing) starts, and the signed steps along a kernel row
-// and from row to row. The row step is one element, negated where the walk
-// runs against memory order: sources are always sampled from their logical
-// top-left corner, and a mirrored destination is drawn from its far end.
-template <class Pixel>
-struct StretchPlane {
-    Pixel* start;
-    ptrdiff_t innerStep;
-    ptrdiff_t outerStep;
-
-    Pixel& At(ptrdiff_t column, ptrdiff_t row) const { return start[row * outerStep + column * innerStep]; }
-};
-
-// Pixels per kernel row and rows, and the source pixels per destination
-// pixel along each, in 16.16 fixed point (at most kMaxStretchStep, so that a
-// 16-bit fraction plus a step fits 32 bits).
-struct StretchExtent {
-    LONG inner;
-    LONG outer;
-    DWORD innerStep;
-    DWORD outerStep;
-};
-
-// Destination pixel (i, j) takes the sample at offset (floor(i * innerStep /
-// 65536), floor(j * outerStep / 65536)). Both offsets come from accumulators
-// that start at zero for every call and every row: the fraction keeps its low
-// 16 bits and gains a step, and the offset advances by what passes 16 bits.
-template <class Samples>
-void StretchRows(const StretchPlane<WORD>& destination, const StretchExtent& extent, const Samples& samples)
-{
-    DWORD rowFraction = 0;
-    ptrdiff_t sampleRow = 0;
-    for (LONG j = 0; j < extent.outer; ++j) {
-        DWORD fraction = 0;
-        ptrdiff_t sampleColumn = 0;
-        for (LONG i = 0; i < extent.inner; ++i) {
-            WORD& d = destination.At(i, j);
-            d = WORD(samples.Draw(d, sampleColumn, sampleRow));
-            fraction = (fraction & 0xFFFF) + extent.innerStep;
-            sampleColumn += fraction >> 16;
-        }
-        rowFraction = (rowFraction & 0xFFFF) + extent.outerStep;
-        sampleRow += rowFraction >> 16;
-    }
-}
-
-// The sources of the stretching kernels: the new destination pixel for the
-// sample at (column, row) of the clipped source rectangles.
-template <class Format, OpacityMode kMode>
-struct AlphaSurfaceSamples {
-    StretchPlane<const WORD> colour;
-    StretchPlane<const WORD> alpha;
-    DWORD opacity;
-
-    DWORD Draw(DWORD d, ptrdiff_t column, ptrdiff_t row) const
-    {
-        return BlendAlphaSurfacePixel<Format, kMode>(d, colour.At(column, row), alpha.At(column, row), opacity);
-    }
-};
-
-template <class Format, OpacityMode kMode>
-struct Rgba16Samples {
-    StretchPlane<const WORD> elements;
-    DWORD opacity;
-
-    DWORD Draw(DWORD d, ptrdiff_t column, ptrdiff_t row) const
-    {
-        return BlendRgba16Pixel<Format, kMode>(d, elements.At(column, row), opacity);
-    }
-};
-
-template <class Format, OpacityMode kMode>
-struct Rgba32Samples {
-    StretchPlane<const uint32_t> elements;
-    DWORD opacity;
-
-    DWORD Draw(DWORD d, ptrdiff_t column, ptrdiff_t row) const
-    {
-        return BlendRgba32Pixel<Format, kMode>(d, elements.At(column, row), opacity);
-    }
-};
-
 // Where the row starts of a source lie relative to 32-bit words.
 enum class RowAlignment { kWord, kHalfWord, kMixed };
 
@@ -128,9 +47,9 @@ inline RowAlignment AlignmentOf(const void* pixel)
     return IsWordAligned(pixel) ? RowAlignment::kWord : RowAlignment::kHalfWord;
 }
 
-// The sources of the offset kernels, one row at a time: the new destination
+// The sources of the alpha kernels, one row at a time: the new destination
 // pixel for element i, and for the 16-bit sources the same for the two
-// elements of a pair read as 32-bit words.
+// elements of a pair read as 32-bit words (the offset kernels' pairs).
 template <class Format, OpacityMode kMode>
 struct AlphaSurfaceRow {
     static constexpr bool kPairs = true;
@@ -244,19 +163,29 @@ void OffsetRow(WORD* d, const Source& source, LONG count)
     }
 }
 
+// A source row as the stretch walk draws it: in place, at a sampled column.
+template <class RowSource>
+struct StretchedRow {
+    RowSource row;
+
+    void Draw(WORD& d, ptrdiff_t column) const { d = WORD(row.Draw(d, LONG(column))); }
+};
+
 // The kernel of a source kind for DispatchByFormat: the opacity is decoded
 // (and an invisible one has returned) before it runs; the planes are those of
-// the kind's sources, in the order of its fields.
-template <template <class, OpacityMode> class Samples>
+// the kind's sources, in the order of its fields, walked like the destination.
+template <template <class, OpacityMode> class RowSource>
 struct StretchKernel {
     template <class Format>
     struct For {
         template <class... Planes>
-        static HRESULT Run(const StretchPlane<WORD>& destination, const StretchExtent& extent, Opacity opacity,
+        static HRESULT Run(const MirroredPlane<WORD>& destination, Extent extent, StretchSteps steps, Opacity opacity,
                            const Planes&... planes)
         {
             WithDrawingMode(opacity.mode, [&](auto kMode) {
-                StretchRows(destination, extent, Samples<Format, kMode()>{planes..., opacity.value});
+                StretchRows(destination, extent, steps, [&](LONG r) {
+                    return StretchedRow<RowSource<Format, kMode()>>{{planes.Row(r)..., opacity.value}};
+                });
             });
             return VX_OK;
         }
@@ -281,11 +210,11 @@ struct OffsetKernel {
 };
 
 template <class Format>
-using AlphaSurfaceStretchKernel = StretchKernel<AlphaSurfaceSamples>::For<Format>;
+using AlphaSurfaceStretchKernel = StretchKernel<AlphaSurfaceRow>::For<Format>;
 template <class Format>
-using Rgba16StretchKernel = StretchKernel<Rgba16Samples>::For<Format>;
+using Rgba16StretchKernel = StretchKernel<Rgba16Row>::For<Format>;
 template <class Format>
-using Rgba32StretchKernel = StretchKernel<Rgba32Samples>::For<Format>;
+using Rgba32StretchKernel = StretchKernel<Rgba32Row>::For<Format>;
 template <class Format>
 using AlphaSurfaceOffsetKernel = OffsetKernel<AlphaSurfaceRow>::For<Format>;
 template <class Format>

@@ -3,6 +3,7 @@
 // a row or from the last row.
 #pragma once
 
+#include "render/clip.h"
 #include "render/kernels/plane.h"
 
 namespace vexa {
@@ -27,6 +28,16 @@ MirroredPlane<Pixel> Mirrored(const Plane<Pixel>& plane, Extent extent, bool mir
     if (mirrorInner) first += ptrdiff_t(extent.inner) - 1;
     if (mirrorOuter) first += (ptrdiff_t(extent.outer) - 1) * plane.outerStep;
     return {plane.start + first, mirrorInner ? -1 : 1, mirrorOuter ? -plane.outerStep : plane.outerStep};
+}
+
+// plane walked over extent with a copy's logical mirrors in the walk's axes:
+// when the walk's rows are logical columns, a left-right mirror reverses the
+// order of the rows and an up-down mirror each row.
+template <class Pixel>
+MirroredPlane<Pixel> MirroredInWalk(const Plane<Pixel>& plane, Extent extent, LogicalMirrors mirrors, AxisOrder order)
+{
+    const bool leftRight = mirrors.bLeftRight, upDown = mirrors.bUpDown;
+    return order.bExchanged ? Mirrored(plane, extent, upDown, leftRight) : Mirrored(plane, extent, leftRight, upDown);
 }
 
 }  // namespace vexa

@@ -2,6 +2,7 @@
 // destination row starts at the source row its accumulated row step reaches,
 // and within a row the source position advances by the carry of a 16-bit
 // fraction: one addition and one shift per pixel and per row, no division.
+// Blt and AlphaBlt share the walk; each brings its own per-pixel rule.
 #pragma once
 
 #include "render/clip.h"
@@ -10,31 +11,64 @@
 
 namespace vexa {
 
-// Destination pixel (i, j) of the walk samples source pixel
-// (floor(i * xStep / 65536), floor(j * yStep / 65536)). The fractions start
-// at 0 for every row and every call; a step of at most kMaxStretchStep keeps the
-// fraction plus the step inside 32 bits. Mirrors are in the destination's
-// walk, so the sampling is the same whatever the mirrors.
+// A stretch's steps in the walk's axes: dwXStep along the walk's rows,
+// dwYStep from row to row.
+inline StretchSteps StepsInWalk(StretchSteps steps, AxisOrder order)
+{
+    return order.bExchanged ? StretchSteps{steps.dwYStep, steps.dwXStep} : steps;
+}
+
+// Destination pixel (i, j) of the walk samples pixel
+// (floor(i * dwXStep / 65536), floor(j * dwYStep / 65536)) of the sources'
+// walks, which start where the walks of their rectangles start: sources are
+// walked like the destination, so along a reversed axis sampling starts at
+// the far end of the rectangle, and where a ratio is inexact the logical
+// picture follows the memory layout. The fractions start at 0 for every row and
+// every call; a step of at most kMaxStretchStep keeps the fraction plus the
+// step inside 32 bits. Mirrors are in the destination's walk, so the sampling
+// is the same whatever the mirrors.
+//
+// sourceRow(r) gives the sources' row r; its Draw(d, c) draws the sample at
+// column c onto the destination pixel d.
+template <class SourceRow>
+void StretchRows(const MirroredPlane<WORD>& destination, Extent extent, StretchSteps steps, SourceRow sourceRow)
+{
+    DWORD rowFraction = 0;
+    ptrdiff_t sampleRow = 0;
+    for (LONG j = 0; j < extent.outer; ++j) {
+        const auto source = sourceRow(LONG(sampleRow));
+        WORD* row = &destination.At(0, j);
+        DWORD fraction = 0;
+        ptrdiff_t sampleColumn = 0, at = 0;
+        for (LONG i = 0; i < extent.inner; ++i, at += destination.innerStep) {
+            source.Draw(row[at], sampleColumn);
+            fraction = (fraction & 0xFFFF) + steps.dwXStep;
+            sampleColumn += fraction >> 16;
+        }
+        rowFraction = (rowFraction & 0xFFFF) + steps.dwYStep;
+        sampleRow += rowFraction >> 16;
+    }
+}
+
+// One source row under the copy rule of Blt.
+template <class Format, bool kKey, bool kFill, OpacityMode kMode>
+struct CopiedRow {
+    const WORD* pixels;
+    const CopyRule& rule;
+
+    void Draw(WORD& destination, ptrdiff_t column) const
+    {
+        CopyPixel<Format, kKey, kFill, kMode>(destination, pixels[column], rule);
+    }
+};
+
 template <class Format, bool kKey, bool kFill, OpacityMode kMode>
 struct StretchLoop {
     static void Rows(const MirroredPlane<WORD>& destination, const Plane<const WORD>& source, Extent extent,
                      StretchSteps steps, const CopyRule& rule)
     {
-        DWORD rowFraction = 0;
-        ptrdiff_t sourceRow = 0;
-        for (LONG j = 0; j < extent.outer; ++j) {
-            const WORD* sourcePixels = source.Row(LONG(sourceRow));
-            WORD* row = &destination.At(0, j);
-            DWORD fraction = 0;
-            ptrdiff_t sourceColumn = 0, at = 0;
-            for (LONG i = 0; i < extent.inner; ++i, at += destination.innerStep) {
-                CopyPixel<Format, kKey, kFill, kMode>(row[at], sourcePixels[sourceColumn], rule);
-                fraction = (fraction & 0xFFFF) + steps.dwXStep;
-                sourceColumn += fraction >> 16;
-            }
-            rowFraction = (rowFraction & 0xFFFF) + steps.dwYStep;
-            sourceRow += rowFraction >> 16;
-        }
+        StretchRows(destination, extent, steps,
+                    [&](LONG row) { return CopiedRow<Format, kKey, kFill, kMode>{source.Row(row), rule}; });
     }
 };
 

@@ -1,13 +1,14 @@
 // Plain per-pixel alpha blits, written from the operations' rules on logical
 // coordinates: default rectangles, clipping, the size and bounds tests, the
-// sample offsets of a stretch and its mirrors, then the per-pixel alpha rule
-// of each source kind, one pixel at a time.
+// sample offsets of a stretch and its mirrors (those of the Blt reference:
+// the stretches of both operations sample alike), then the per-pixel alpha
+// rule of each source kind, one pixel at a time.
 #pragma once
 
 #include <optional>
 #include <vector>
 
-#include "render/blt_fast_reference.h"
+#include "render/blt_reference.h"
 #include "render/clip.h"
 #include "render/kernels/alpha_sources.h"
 #include "render/kernels/opacity_dispatch.h"
@@ -24,13 +25,6 @@ struct Elements {
 
 inline bool Holds(LONG width, LONG height, int64_t x, int64_t y) { return x >= 0 && y >= 0 && x < width && y < height; }
 
-// A rectangle with pixels that lies inside a width x height surface.
-inline bool Inside(const RECT& rect, LONG width, LONG height)
-{
-    return rect.left < rect.right && rect.top < rect.bottom && rect.left >= 0 && rect.top >= 0 && rect.right <= width &&
-           rect.bottom <= height;
-}
-
 // rule(mode, value) for the opacity a call asks for (none: opaque).
 template <class Rule>
 DWORD RefWithOpacity(std::optional<DWORD> opacity, Rule rule)
@@ -41,73 +35,32 @@ DWORD RefWithOpacity(std::optional<DWORD> opacity, Rule rule)
     return rule(OpacityTag<OpacityMode::kBlend>{}, value);
 }
 
-struct Mirroring {
-    bool x = false, y = false;
-};
-
-// Stretch clipping as the operations see it: a clip rectangle cuts the
-// mirrored picture, so a mirrored axis goes through the clip rule with its
-// visible part reflected about the destination's middle (the part of the
-// unmirrored picture that lands in view), and the destination becomes that
-// visible part. VX_OK or nothing visible (VXERR_OUTOFBOUNDS).
-inline HRESULT RefClipStretch(const RECT& clip, Mirroring mirrors, RECT* destination, RECT* stretched,
-                              StretchSteps* steps, RECT* moved = nullptr)
-{
-    RECT ruleClip = clip, visible = *destination;
-    const bool clipped = !IsEmptyRect(clip);
-    bool cutX = false, cutY = false;
-    if (clipped && mirrors.x && destination->right > destination->left) {
-        visible.left = std::max(destination->left, clip.left);
-        visible.right = std::min(destination->right, clip.right);
-        if (visible.right <= visible.left) return VXERR_OUTOFBOUNDS;
-        const int64_t edges = int64_t{destination->left} + destination->right;
-        ruleClip.left = LONG(edges - visible.right);
-        ruleClip.right = LONG(edges - visible.left);
-        cutX = true;
-    }
-    if (clipped && mirrors.y && destination->bottom > destination->top) {
-        visible.top = std::max(destination->top, clip.top);
-        visible.bottom = std::min(destination->bottom, clip.bottom);
-        if (visible.bottom <= visible.top) return VXERR_OUTOFBOUNDS;
-        const int64_t edges = int64_t{destination->top} + destination->bottom;
-        ruleClip.top = LONG(edges - visible.bottom);
-        ruleClip.bottom = LONG(edges - visible.top);
-        cutY = true;
-    }
-    if (ClipStretch(ruleClip, destination, stretched, steps, moved) != VX_OK) return VXERR_OUTOFBOUNDS;
-    if (cutX) destination->left = visible.left, destination->right = visible.right;
-    if (cutY) destination->top = visible.top, destination->bottom = visible.bottom;
-    return VX_OK;
-}
-
-// Destination pixel (i, j) of the clipped rectangle, counted from its far
-// end along a mirrored axis, takes the sample at offset (floor(i * stepX /
-// 65536), floor(j * stepY / 65536)); draw(d, ox, oy) is the new pixel. No
-// sample may leave the sampled extent.
+// Each pixel of the clipped destination rectangle takes the sample at its
+// RefStretchOffset within the clipped sampled rectangle; draw(d, ox, oy) is
+// the new pixel. No sample may leave the sampled rectangle.
 template <class Draw>
-void RefStretchDraw(ReferenceSurface destination, const RECT& rect, StretchSteps steps, Mirroring mirrors,
-                    int64_t sampledWidth, int64_t sampledHeight, Draw draw)
+void RefStretchDraw(ReferenceSurface destination, int code, const RECT& rect, const RECT& sampled, StretchSteps steps,
+                    Mirroring mirrors, Draw draw)
 {
-    for (int64_t j = 0; j < RectHeight(rect); ++j)
-        for (int64_t i = 0; i < RectWidth(rect); ++i) {
-            const int64_t ox = i * steps.dwXStep / 65536, oy = j * steps.dwYStep / 65536;
-            if (ox >= sampledWidth || oy >= sampledHeight) {
-                ADD_FAILURE() << "sample (" << ox << ", " << oy << ") outside " << sampledWidth << " x "
-                              << sampledHeight;
+    for (int64_t y = 0; y < RectHeight(rect); ++y)
+        for (int64_t x = 0; x < RectWidth(rect); ++x) {
+            const Point64 offset = RefStretchOffset(code, steps, mirrors, rect, sampled, x, y);
+            if (offset.x < 0 || offset.y < 0 || offset.x >= RectWidth(sampled) || offset.y >= RectHeight(sampled)) {
+                ADD_FAILURE() << "sample (" << offset.x << ", " << offset.y << ") outside " << RectWidth(sampled)
+                              << " x " << RectHeight(sampled);
                 return;
             }
-            const LONG x = LONG(mirrors.x ? rect.right - 1 - i : rect.left + i);
-            const LONG y = LONG(mirrors.y ? rect.bottom - 1 - j : rect.top + j);
-            WORD& d = destination.At(x, y);
-            d = WORD(draw(d, ox, oy));
+            WORD& d = destination.At(LONG(rect.left + x), LONG(rect.top + y));
+            d = WORD(draw(d, offset.x, offset.y));
         }
 }
 
 // AlphaBlt with an alpha surface: source and alpha read at the same offsets
 // from their clipped corners, the alpha rectangle being the stretched one.
 template <class Format>
-HRESULT RefAlphaBlt(ReferenceSurface destination, const RECT& clip, RECT rect, const Elements& source, RECT sourceRect,
-                    const Elements& alpha, RECT alphaRect, Mirroring mirrors, std::optional<DWORD> opacity)
+HRESULT RefAlphaBlt(ReferenceSurface destination, int code, const RECT& clip, RECT rect, const Elements& source,
+                    RECT sourceRect, const Elements& alpha, RECT alphaRect, Mirroring mirrors,
+                    std::optional<DWORD> opacity)
 {
     if (rect.right == rect.left || rect.bottom == rect.top) return VXERR_OUTOFBOUNDS;
     StretchSteps steps;
@@ -122,7 +75,7 @@ HRESULT RefAlphaBlt(ReferenceSurface destination, const RECT& clip, RECT rect, c
         !Inside(sourceArea, source.width, source.height))
         return VXERR_OUTOFBOUNDS;
     if (opacity == 0u) return VX_OK;
-    RefStretchDraw(destination, rect, steps, mirrors, width, height, [&](DWORD d, int64_t ox, int64_t oy) {
+    RefStretchDraw(destination, code, rect, alphaRect, steps, mirrors, [&](DWORD d, int64_t ox, int64_t oy) {
         return RefWithOpacity(opacity, [&](auto mode, DWORD value) {
             return BlendAlphaSurfacePixel<Format, mode()>(d, source.At(sourceRect.left + ox, sourceRect.top + oy),
                                                           alpha.At(alphaRect.left + ox, alphaRect.top + oy), value);
@@ -144,8 +97,8 @@ DWORD RefRgbaPixel(DWORD d, DWORD element, bool rgba16, std::optional<DWORD> opa
 // A stretch of source, whose element at a sample gives the new pixel through
 // draw(d, element): AlphaBlt from an RGBA surface, or a plain stretch copy.
 template <class Draw>
-HRESULT RefStretchOf(ReferenceSurface destination, const RECT& clip, RECT rect, const Elements& source, RECT sourceRect,
-                     Mirroring mirrors, std::optional<DWORD> opacity, Draw draw)
+HRESULT RefStretchOf(ReferenceSurface destination, int code, const RECT& clip, RECT rect, const Elements& source,
+                     RECT sourceRect, Mirroring mirrors, std::optional<DWORD> opacity, Draw draw)
 {
     if (rect.right == rect.left || rect.bottom == rect.top) return VXERR_OUTOFBOUNDS;
     StretchSteps steps;
@@ -153,17 +106,17 @@ HRESULT RefStretchOf(ReferenceSurface destination, const RECT& clip, RECT rect, 
     if (!Inside(rect, destination.width, destination.height) || !Inside(sourceRect, source.width, source.height))
         return VXERR_OUTOFBOUNDS;
     if (opacity == 0u) return VX_OK;
-    RefStretchDraw(
-        destination, rect, steps, mirrors, RectWidth(sourceRect), RectHeight(sourceRect),
-        [&](DWORD d, int64_t ox, int64_t oy) { return draw(d, source.At(sourceRect.left + ox, sourceRect.top + oy)); });
+    RefStretchDraw(destination, code, rect, sourceRect, steps, mirrors, [&](DWORD d, int64_t ox, int64_t oy) {
+        return draw(d, source.At(sourceRect.left + ox, sourceRect.top + oy));
+    });
     return VX_OK;
 }
 
 template <class Format>
-HRESULT RefAlphaBltRgba(ReferenceSurface destination, const RECT& clip, RECT rect, const Elements& source,
+HRESULT RefAlphaBltRgba(ReferenceSurface destination, int code, const RECT& clip, RECT rect, const Elements& source,
                         RECT sourceRect, bool rgba16, Mirroring mirrors, std::optional<DWORD> opacity)
 {
-    return RefStretchOf(destination, clip, rect, source, sourceRect, mirrors, opacity,
+    return RefStretchOf(destination, code, clip, rect, source, sourceRect, mirrors, opacity,
                         [&](DWORD d, DWORD element) { return RefRgbaPixel<Format>(d, element, rgba16, opacity); });
 }
 

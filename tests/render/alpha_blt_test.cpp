@@ -193,6 +193,10 @@ Mirroring MirroringOf(DWORD flags)
     return {(flags & VXALPHABLT_MIRRORLEFTRIGHT) != 0, (flags & VXALPHABLT_MIRRORUPDOWN) != 0};
 }
 
+// The orientation code of the context's walks, which the stretch references
+// sample along.
+int WalkCode(CVexaDraw& draw) { return OrientationCode(VexaAccess::Helper(&draw)->dwOrientation); }
+
 // Runs fn with the format class of the case.
 template <class Fn>
 HRESULT InFormat(bool format555, Fn fn)
@@ -249,8 +253,9 @@ TEST_F(AlphaBltTest, StretchWithAnAlphaSurfaceMatchesTheReference)
         Picture expected = Snapshot(destination);
         const Picture before = expected;
         const HRESULT want = InFormat(format555, [&](auto format) {
-            return RefAlphaBlt<decltype(format)>({&expected, dw, dh}, clip, rect, LogicalElements(source), sourceRect,
-                                                 LogicalElements(alpha), alphaRect, MirroringOf(fx.flags), fx.opacity);
+            return RefAlphaBlt<decltype(format)>({&expected, dw, dh}, WalkCode(draw), clip, rect,
+                                                 LogicalElements(source), sourceRect, LogicalElements(alpha),
+                                                 alphaRect, MirroringOf(fx.flags), fx.opacity);
         });
         SCOPED_TRACE(testing::Message() << "clip " << clip << " rect " << rect << " source " << sourceRect << " alpha "
                                         << alphaRect << " flags " << fx.flags << " opacity "
@@ -289,8 +294,9 @@ TEST_F(AlphaBltTest, StretchFromAnRgbaSurfaceMatchesTheReference)
         Picture expected = Snapshot(destination);
         const Picture before = expected;
         const HRESULT want = InFormat(format555, [&](auto format) {
-            return RefAlphaBltRgba<decltype(format)>({&expected, dw, dh}, clip, rect, LogicalElements(source),
-                                                     sourceRect, rgba16, MirroringOf(fx.flags), fx.opacity);
+            return RefAlphaBltRgba<decltype(format)>({&expected, dw, dh}, WalkCode(draw), clip, rect,
+                                                     LogicalElements(source), sourceRect, rgba16,
+                                                     MirroringOf(fx.flags), fx.opacity);
         });
         SCOPED_TRACE(testing::Message() << (rgba16 ? "RGBA16" : "RGBA32") << " clip " << clip << " rect " << rect
                                         << " source " << sourceRect << " flags " << fx.flags << " opacity "
@@ -298,6 +304,78 @@ TEST_F(AlphaBltTest, StretchFromAnRgbaSurfaceMatchesTheReference)
         ASSERT_EQ(destination.AlphaBlt(passedRect, &source, passedSource, fx.flags, &fx.fx), want);
         ASSERT_TRUE(SamePictures(expected, Snapshot(destination), dw));
         drawn += expected != before;
+    }
+    EXPECT_GT(drawn, kCases / 2) << "the cases must mostly draw";
+}
+
+// Opaque sources draw exactly what a plain stretching Blt of their colours
+// draws, whatever the ratio, the orientation, the mirrors and the clip
+// rectangle: RGBA elements with alpha 255 (32-bit layout) or 15 (16-bit
+// layout), and a source under a white alpha surface, against the real Blt on
+// a twin destination with the same clipper.
+TEST_F(AlphaBltTest, OpaqueSourcesDrawWhatBltDraws)
+{
+    enum Kind { kRgba32, kRgba16, kWhiteAlpha };
+    int drawn = 0;
+    for (int c = 0; c < kCases; ++c) {
+        SCOPED_TRACE(CaseName(c, "opaque AlphaBlt against Blt"));
+        std::mt19937 random(kSeed + c);
+        const bool format555 = OpenCase(c);
+        const Kind kind = Kind(c / 8 % 3);
+        const LONG dw = 4 + Below(random, 37), dh = 3 + Below(random, 28);
+        const LONG sw = 1 + Below(random, 20), sh = 1 + Below(random, 20);
+        CVexaSurface destination(&draw), twin(&draw), colours(&draw), alpha(&draw);
+        CVexaRGBASurface rgba(&draw);
+        ASSERT_EQ(destination.CreateSurface(0, dw, dh), VX_OK);
+        ASSERT_EQ(twin.CreateSurface(0, dw, dh), VX_OK);
+        ASSERT_EQ(colours.CreateSurface(0, sw, sh), VX_OK);
+        const uint32_t pictureSeed = random();
+        std::mt19937 picture(pictureSeed), samePicture(pictureSeed);
+        FillRandom(destination, picture, format555);
+        FillRandom(twin, samePicture, format555);
+
+        // The colours Blt copies, and the opaque source that carries them.
+        FillRandom(colours, random, format555);
+        if (kind == kWhiteAlpha) {
+            ASSERT_EQ(alpha.CreateSurface(0, sw, sh), VX_OK);
+            Paint(alpha, WhiteOf(format555));
+        } else {
+            ASSERT_EQ(rgba.CreateSurface(kind == kRgba16 ? VXSURFACE_RGBA16 : 0, sw, sh), VX_OK);
+            for (LONG y = 0; y < sh; ++y)
+                for (LONG x = 0; x < sw; ++x) {
+                    WORD& colour = LogicalPixel(colours, x, y);
+                    if (kind == kRgba32) {
+                        SetRgba(rgba, x, y, DWORD{colour} << 16 | 0xFF);
+                    } else {
+                        const DWORD element = (random() | 0xF) & 0xFFFF;
+                        SetRgba(rgba, x, y, element);
+                        colour = WORD(format555 ? CVexaDisplay555::FromRgba16(element)
+                                                : CVexaDisplay565::FromRgba16(element));
+                    }
+                }
+        }
+
+        const RECT clip = RandomClip(destination, random);
+        if (!IsEmptyRect(clip)) {
+            RECT wanted = clip;
+            ASSERT_EQ(twin.SetClipper(&wanted), VX_OK);
+        }
+        RECT rect = RandomStretchTarget(random, destination, clip);
+        RECT sourceRect = RandomRectIn(random, sw, sh);
+        const DWORD mirrors = random() % 4 * VXALPHABLT_MIRRORLEFTRIGHT;
+        SCOPED_TRACE(testing::Message() << "kind " << kind << " clip " << clip << " rect " << rect << " source "
+                                        << sourceRect << " flags " << mirrors);
+
+        RECT call = rect, from = sourceRect;
+        const Picture before = Snapshot(destination);
+        const HRESULT hr = kind == kWhiteAlpha
+                               ? destination.AlphaBlt(&call, &colours, &from, &alpha, &from, mirrors, nullptr)
+                               : destination.AlphaBlt(&call, &rgba, &from, mirrors, nullptr);
+        const DWORD bltMirrors = (mirrors & VXALPHABLT_MIRRORLEFTRIGHT ? VXBLT_MIRRORLEFTRIGHT : 0) |
+                                 (mirrors & VXALPHABLT_MIRRORUPDOWN ? VXBLT_MIRRORUPDOWN : 0);
+        ASSERT_EQ(hr, twin.Blt(&call, &colours, &from, bltMirrors, nullptr));
+        ASSERT_TRUE(SamePictures(Snapshot(twin), Snapshot(destination), dw));
+        drawn += Snapshot(destination) != before;
     }
     EXPECT_GT(drawn, kCases / 2) << "the cases must mostly draw";
 }
@@ -632,8 +710,8 @@ TEST_F(AlphaBltCasesTest, OpaqueRgbaIsAPlainStretch)
                         }
                         Picture expected = initial;
                         const HRESULT want =
-                            RefStretchOf({&expected, 8, 6}, clip, target, colours, {0, 0, 4, 3}, MirroringOf(flags),
-                                         std::nullopt, [](DWORD, DWORD colour) { return colour; });
+                            RefStretchOf({&expected, 8, 6}, WalkCode(draw), clip, target, colours, {0, 0, 4, 3},
+                                         MirroringOf(flags), std::nullopt, [](DWORD, DWORD colour) { return colour; });
                         RECT rect = target;
                         ASSERT_EQ(canvas.AlphaBlt(&rect, &rgba, nullptr, flags, nullptr), want);
                         ASSERT_TRUE(SamePictures(expected, Snapshot(canvas), 8));

@@ -4,9 +4,13 @@
 // are logical columns, bit 1: they run from the far end), which logical
 // pixel the walk's pixel (i, j) is, and evaluates the sampling formulas at
 // that (i, j) in closed form, without accumulators. The stretch clipping
-// is the library's ClipStretch, which has its own tests.
+// is the library's ClipStretch, which has its own tests, given the clip
+// rectangle reflected along mirrored axes. The stretch sampling and its
+// clipping are shared with the AlphaBlt reference: both operations stretch
+// alike.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -72,6 +76,62 @@ inline bool Inside(const RECT& r, int64_t width, int64_t height)
     return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height && !IsEmptyRect(r);
 }
 
+struct Mirroring {
+    bool x = false, y = false;
+};
+
+// Stretch clipping as the operations see it: a clip rectangle cuts the
+// mirrored picture, so a mirrored axis goes through the clip rule with its
+// visible part reflected about the destination's middle (the part of the
+// unmirrored picture that lands in view), and the destination becomes that
+// visible part. VX_OK or nothing visible (VXERR_OUTOFBOUNDS).
+inline HRESULT RefClipStretch(const RECT& clip, Mirroring mirrors, RECT* destination, RECT* stretched,
+                              StretchSteps* steps, RECT* moved = nullptr)
+{
+    RECT ruleClip = clip, visible = *destination;
+    const bool clipped = !IsEmptyRect(clip);
+    bool cutX = false, cutY = false;
+    if (clipped && mirrors.x && destination->right > destination->left) {
+        visible.left = std::max(destination->left, clip.left);
+        visible.right = std::min(destination->right, clip.right);
+        if (visible.right <= visible.left) return VXERR_OUTOFBOUNDS;
+        const int64_t edges = int64_t{destination->left} + destination->right;
+        ruleClip.left = LONG(edges - visible.right);
+        ruleClip.right = LONG(edges - visible.left);
+        cutX = true;
+    }
+    if (clipped && mirrors.y && destination->bottom > destination->top) {
+        visible.top = std::max(destination->top, clip.top);
+        visible.bottom = std::min(destination->bottom, clip.bottom);
+        if (visible.bottom <= visible.top) return VXERR_OUTOFBOUNDS;
+        const int64_t edges = int64_t{destination->top} + destination->bottom;
+        ruleClip.top = LONG(edges - visible.bottom);
+        ruleClip.bottom = LONG(edges - visible.top);
+        cutY = true;
+    }
+    if (ClipStretch(ruleClip, destination, stretched, steps, moved) != VX_OK) return VXERR_OUTOFBOUNDS;
+    if (cutX) destination->left = visible.left, destination->right = visible.right;
+    if (cutY) destination->top = visible.top, destination->bottom = visible.bottom;
+    return VX_OK;
+}
+
+// The logical offset, within the clipped sampled rectangle, that offset
+// (x, y) of the clipped destination rectangle takes. A mirror reverses the
+// destination's logical picture; the sample is floor(i * step / 65536) along
+// each axis of the walk, counted from the walk's first pixel on both sides,
+// so along a reversed walk from the far end of each rectangle.
+inline Point64 RefStretchOffset(int code, StretchSteps steps, Mirroring mirrors, const RECT& destination,
+                                const RECT& sampled, int64_t x, int64_t y)
+{
+    const int64_t dw = RectWidth(destination), dh = RectHeight(destination);
+    const bool exchanged = code & 1;
+    const int64_t innerStep = exchanged ? steps.dwYStep : steps.dwXStep;
+    const int64_t outerStep = exchanged ? steps.dwXStep : steps.dwYStep;
+    const Point64 walk = LogicalToWalk(code, dw, dh, mirrors.x ? dw - 1 - x : x, mirrors.y ? dh - 1 - y : y);
+    return WalkToLogical(code, RectWidth(sampled), RectHeight(sampled), walk.x * innerStep >> 16,
+                         walk.y * outerStep >> 16);
+}
+
 template <class Format>
 void RefCopyPixel(WORD& d, DWORD s, DWORD flags, const _VXBLTFX* fx, DWORD key)
 {
@@ -84,7 +144,8 @@ template <class Format>
 HRESULT RefStretch(BltPixels& p, RECT d, RECT s, const BltRequest& r)
 {
     StretchSteps steps{};
-    if (ClipStretch(p.clip, &d, &s, &steps) != VX_OK) return VX_OK;
+    const Mirroring mirrors = {(r.flags & VXBLT_MIRRORLEFTRIGHT) != 0, (r.flags & VXBLT_MIRRORUPDOWN) != 0};
+    if (RefClipStretch(p.clip, mirrors, &d, &s, &steps) != VX_OK) return VX_OK;
     const bool plainFill = (r.flags & VXBLT_COLORFILL) && !(r.flags & VXBLT_KEYSRC);
     const bool hasOpacity = (r.flags & VXBLT_OPACITY) != 0;
     if (plainFill) {
@@ -98,22 +159,14 @@ HRESULT RefStretch(BltPixels& p, RECT d, RECT s, const BltRequest& r)
     }
     if (hasOpacity && r.fx->dwOpacity == 0) return VX_OK;
 
-    const int64_t dw = RectWidth(d), dh = RectHeight(d), sw = RectWidth(s), sh = RectHeight(s);
-    const bool exchanged = p.code & 1;
-    const int64_t innerStep = exchanged ? steps.dwYStep : steps.dwXStep;
-    const int64_t outerStep = exchanged ? steps.dwXStep : steps.dwYStep;
-    for (int64_t y = 0; y < dh; ++y)
-        for (int64_t x = 0; x < dw; ++x) {
+    for (int64_t y = 0; y < RectHeight(d); ++y)
+        for (int64_t x = 0; x < RectWidth(d); ++x) {
             WORD& target = p.destination.At(LONG(d.left + x), LONG(d.top + y));
             if (plainFill) {
                 RefCopyPixel<Format>(target, 0, r.flags, r.fx, 0);
                 continue;
             }
-            // A mirror reverses the destination's logical picture.
-            const int64_t mx = (r.flags & VXBLT_MIRRORLEFTRIGHT) ? dw - 1 - x : x;
-            const int64_t my = (r.flags & VXBLT_MIRRORUPDOWN) ? dh - 1 - y : y;
-            const Point64 walk = LogicalToWalk(p.code, dw, dh, mx, my);
-            const Point64 sample = WalkToLogical(p.code, sw, sh, walk.x * innerStep >> 16, walk.y * outerStep >> 16);
+            const Point64 sample = RefStretchOffset(p.code, steps, mirrors, d, s, x, y);
             RefCopyPixel<Format>(target, p.source->At(LONG(s.left + sample.x), LONG(s.top + sample.y)), r.flags,
                                  r.fx, p.nativeKey);
         }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <sstream>
 
 #include "render/blt_reference.h"
 
@@ -299,6 +300,91 @@ TEST_F(BltTest, TurnedOrientationsDrawTheSamePictureWhereTheFormulasAgree)
             }
         }
     }
+}
+
+// Whether a clip span cuts a mirrored axis [lo, hi) unevenly, so that the
+// visible part and its reflection differ: there clipping before mirroring
+// would show the wrong part of the picture.
+bool CutUnevenly(LONG lo, LONG hi, LONG clipLo, LONG clipHi)
+{
+    return std::max(lo, clipLo) - lo != hi - std::min(hi, clipHi);
+}
+
+// A clip rectangle only cuts a mirrored picture: under a clipper a mirrored
+// blit draws exactly the pixels of the unclipped blit that lie inside the
+// clip rectangle, and none outside. The stretch reduces each axis by a whole
+// factor (1, 2 or 3), where the clip rule's recomputed step is the unclipped
+// one, so clipping cannot shift a sample. Random cases on every orientation
+// and both formats, with keys and opacities.
+TEST_F(BltTest, MirroredStretchUnderAClipperIsTheUnclippedPictureCut)
+{
+    constexpr int kCases = 2000;
+    int drawn = 0, cutUnevenly = 0;
+    for (int n = 0; n < kCases; ++n) {
+        std::mt19937 random(kSeed + n);
+        const DWORD orientation = kAllOrientations[n % 4];
+        const bool format555 = n / 4 % 2 == 1;
+        Reopen(orientation, format555);
+        const LONG dw = Between(random, 4, 40), dh = Between(random, 3, 30);
+        const LONG kx = Between(random, 1, 3), ky = Between(random, 1, 3);
+        const LONG w = Between(random, 1, dw), h = Between(random, 1, dh);
+        RECT rect = {Between(random, 0, dw - w), Between(random, 0, dh - h), 0, 0};
+        rect.right = rect.left + w, rect.bottom = rect.top + h;
+        const LONG sw = kx * w + Between(random, 0, 3), sh = ky * h + Between(random, 0, 3);
+        RECT sourceRect = {Between(random, 0, sw - kx * w), Between(random, 0, sh - ky * h), 0, 0};
+        sourceRect.right = sourceRect.left + kx * w, sourceRect.bottom = sourceRect.top + ky * h;
+        static const DWORD kMirrors[] = {VXBLT_MIRRORLEFTRIGHT, VXBLT_MIRRORUPDOWN,
+                                         VXBLT_MIRRORLEFTRIGHT | VXBLT_MIRRORUPDOWN, 0};
+        const DWORD flags = (RandomCopyFlags(random) & (VXBLT_KEYSRC | VXBLT_OPACITY)) |
+                            kMirrors[random() % 8 < 7 ? random() % 3 : 3];
+        _VXBLTFX fx = {0, kOpacities[random() % std::size(kOpacities)], 0, 100, 0, 0};
+        const COLORREF keyColor = random() & 0xFFFFFF;
+        // A clip rectangle that overlaps the destination rectangle, reaching
+        // past any of its edges or not.
+        RECT wanted = {Between(random, rect.left - 3, rect.right - 1), Between(random, rect.top - 3, rect.bottom - 1),
+                       0, 0};
+        wanted.right = Between(random, std::max(wanted.left, rect.left) + 1, rect.right + 3);
+        wanted.bottom = Between(random, std::max(wanted.top, rect.top) + 1, rect.bottom + 3);
+        const uint32_t pictureSeed = random();
+        std::ostringstream name;
+        name << "case " << n << " seed " << kSeed + n << " orientation " << orientation
+             << (format555 ? " 555 " : " 565 ") << "dst " << dw << "x" << dh << " rect " << rect << " src " << sw << "x"
+             << sh << " " << sourceRect << " flags 0x" << std::hex << flags << std::dec << " opacity " << fx.dwOpacity
+             << " clip " << wanted;
+        SCOPED_TRACE(name.str());
+
+        CVexaSurface unclipped(&draw), clipped(&draw), source(&draw);
+        ASSERT_EQ(unclipped.CreateSurface(0, dw, dh), VX_OK);
+        ASSERT_EQ(clipped.CreateSurface(0, dw, dh), VX_OK);
+        ASSERT_EQ(source.CreateSurface(0, sw, sh), VX_OK);
+        std::mt19937 pictures(pictureSeed);
+        FillRandom(unclipped, pictures, format555);
+        std::mt19937 samePicture(pictureSeed);
+        FillRandom(clipped, samePicture, format555);
+        source.SetColorKey(keyColor);
+        FillRandom(source, pictures, format555, Native(keyColor), 3);
+        const Picture before = Snapshot(clipped);
+        ASSERT_EQ(clipped.SetClipper(&wanted), VX_OK);
+        RECT clip;
+        ASSERT_EQ(clipped.GetClipper(&clip), VX_OK);
+        if (IsEmptyRect(clip)) clip = {0, 0, dw, dh};  // no clipper
+
+        RECT call = rect, from = sourceRect;
+        ASSERT_EQ(unclipped.Blt(&call, &source, &from, flags, &fx), VX_OK);
+        ASSERT_EQ(clipped.Blt(&call, &source, &from, flags, &fx), VX_OK);
+        const Picture whole = Snapshot(unclipped), cut = Snapshot(clipped);
+        for (LONG y = 0; y < dh; ++y)
+            for (LONG x = 0; x < dw; ++x) {
+                const bool visible = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                const size_t at = size_t(y) * dw + x;
+                ASSERT_EQ(cut[at], visible ? whole[at] : before[at]) << "pixel " << x << ", " << y;
+            }
+        drawn += cut != before;
+        cutUnevenly += ((flags & VXBLT_MIRRORLEFTRIGHT) && CutUnevenly(rect.left, rect.right, clip.left, clip.right)) ||
+                       ((flags & VXBLT_MIRRORUPDOWN) && CutUnevenly(rect.top, rect.bottom, clip.top, clip.bottom));
+    }
+    EXPECT_GT(drawn, kCases / 2) << "the cases must mostly draw";
+    EXPECT_GT(cutUnevenly, kCases / 3) << "the clip rectangles must mostly cut a mirrored axis unevenly";
 }
 
 // A small upright scene for the cases whose pictures are written out here.
