@@ -5,6 +5,7 @@
 #include "render/rotation.h"
 #include "render/validate.h"
 #include "render/video_access.h"
+#include "surface/video_hardware.h"
 
 using namespace vexa;
 
@@ -178,10 +179,10 @@ HRESULT BltStretched(BltCall& c)
     if (HRESULT hr = ValidateSurfaces(c.helper, {&c.destination}); FAILED(hr)) return hr;
     if (HRESULT hr = CheckSourceAndBounds(c, c.destinationRect); FAILED(hr)) return hr;
 
-    if (!(c.flags & ~kBlitterFlags) && IsVideoSurface(c.destination) && IsVideoSurface(*c.source)) {
-        // The video blitter's copy. No display here offers video surfaces
-        // yet, so it falls through to the software path, whose pixels define it.
-    }
+    if (!(c.flags & ~kBlitterFlags) && IsVideoSurface(c.destination) && IsVideoSurface(*c.source))
+        return HardwareCopy(c.helper, &c.destination, c.source, c.destinationRect, c.sourceRect,
+                            (c.flags & VXBLT_KEYSRC) != 0, (c.flags & VXBLT_MIRRORLEFTRIGHT) != 0,
+                            (c.flags & VXBLT_MIRRORUPDOWN) != 0);
     return StretchInSoftware(c, steps);
 }
 

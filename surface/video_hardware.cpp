@@ -44,7 +44,13 @@ HRESULT HardwareCopy(CVexaSurfaceHelper* helper, VexaSurfaceInfo* destination, V
 
     const RECT toRect = Physical(helper, *destination, destinationRect);
     const RECT fromRect = Physical(helper, *source, sourceRect);
-    const platform::BlitRequest request = {&toRect, from, &fromRect, keySource, mirrorLeftRight, mirrorUpDown};
+    // The rectangles are turned into the platform's coordinates, and so are
+    // the mirrors: on a quarter turn a logical left-right mirror runs up and
+    // down the platform surface.
+    const bool quarterTurn = (helper->dwOrientation & (VXORIENTATION_90 | VXORIENTATION_270)) != 0;
+    const bool platformLeftRight = quarterTurn ? mirrorUpDown : mirrorLeftRight;
+    const bool platformUpDown = quarterTurn ? mirrorLeftRight : mirrorUpDown;
+    const platform::BlitRequest request = {&toRect, from, &fromRect, keySource, platformLeftRight, platformUpDown};
     return BlitterResult(helper, to->Blt(request), "Lost Surface - Blt()\n");
 }
 

@@ -100,3 +100,44 @@ TEST_F(WindowDisplayTest, VideoFillsDrawLikeTheReference)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace vexa::test;
+
+// Plain, keyed and mirrored Blts between video surfaces go to the blitter;
+// where the stretch ratio is exact its pixels are those of the software path
+// on system-memory twins.
+TEST_F(WindowDisplayTest, VideoBltsMatchTheSoftwarePath)
+{
+    const DWORD flagSets[] = {0, VXBLT_KEYSRC, VXBLT_MIRRORLEFTRIGHT, VXBLT_KEYSRC | VXBLT_MIRRORUPDOWN,
+                              VXBLT_MIRRORLEFTRIGHT | VXBLT_MIRRORUPDOWN};
+    for (DWORD orientation : kOrientations)
+        for (LONG scale : {1, 2})
+            for (DWORD flags : flagSets) {
+                SCOPED_TRACE(testing::Message() << orientation << " x" << scale << " flags " << flags);
+                display.CloseDisplay();
+                ASSERT_EQ(display.SetDisplayMode(orientation), VX_OK);
+                ASSERT_EQ(OpenFullscreen(40, 30), VX_OK);
+                CVexaSurface videoTarget(&draw), videoSource(&draw), target(&draw), source(&draw);
+                ASSERT_EQ(videoTarget.CreateSurface(VXSURFACE_VIDEOMEMORY, 20, 16), VX_OK);
+                ASSERT_EQ(videoSource.CreateSurface(VXSURFACE_VIDEOMEMORY, 7, 5), VX_OK);
+                ASSERT_EQ(target.CreateSurface(VXSURFACE_SYSTEMMEMORY, 20, 16), VX_OK);
+                ASSERT_EQ(source.CreateSurface(VXSURFACE_SYSTEMMEMORY, 7, 5), VX_OK);
+                std::mt19937 random(kSeed + orientation + flags);
+                std::vector<WORD> picture(35), background(320);
+                for (WORD& p : picture) p = random() % 4 == 0 ? WORD(0xF81F) : WORD(random());
+                for (WORD& p : background) p = WORD(random());
+                WriteLogical(videoSource, picture);
+                WriteLogical(source, picture);
+                WriteLogical(videoTarget, background);
+                WriteLogical(target, background);
+                for (CVexaSurface* s : {&videoSource, &source}) s->SetColorKey(0x00FF00FF);
+                RECT destination = {3, 2, 3 + 7 * scale, 2 + 5 * scale};
+                ASSERT_EQ(videoTarget.Blt(&destination, &videoSource, nullptr, flags, nullptr), VX_OK);
+                ASSERT_EQ(target.Blt(&destination, &source, nullptr, flags, nullptr), VX_OK);
+                EXPECT_EQ(ReadLogical(videoTarget), ReadLogical(target));
+            }
+}
+
+}  // namespace

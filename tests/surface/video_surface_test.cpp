@@ -387,6 +387,14 @@ TEST_F(VideoSurfaceTest, LostSurfacesInBlitsAndFills)
     _VXBLTFASTFX fx = {0, 100, 0, 0, 0};
     EXPECT_EQ(a.BltFast(0, 0, &b, nullptr, VXBLTFAST_OPACITY, &fx), VXERR_VIDEOOPERATION);
 
+    Helper()->bSurfacesLost = FALSE;
+    {
+        DebugLines lines;
+        EXPECT_EQ(a.Blt(nullptr, &b, nullptr, VXBLT_MIRRORLEFTRIGHT, nullptr), VXERR_SURFACELOST);
+        EXPECT_EQ(lines.text, "Lost Surface - Blt()\n");
+    }
+    EXPECT_TRUE(Helper()->bSurfacesLost);
+
     ASSERT_EQ(display.RestoreAllVideoSurfaces(), VX_OK);
     EXPECT_EQ(display.SurfacesAreLost(), VX_OK);
     // The contents are undefined until the application draws them again.
