@@ -155,6 +155,9 @@ TEST_F(InformationOverlayTest, HardwareLinesFollowTheDevice)
 {
     vexa::HardwareCapabilities caps = {};
     ASSERT_EQ(OpenFullscreen(320, 240), VX_OK);
+    DWORD width = 0;
+    ASSERT_EQ(display.GetSystemFontBorder()->GetCharWidth(L'A', &width), VX_OK) << "fonts drawn on opening";
+    EXPECT_EQ(width, 6u);
     ASSERT_EQ(vexa::QueryHardwareCapabilities(Helper(), &caps), VX_OK);
     EXPECT_EQ(caps.dwSurfaceCaps, VXCAPS_BACKBUFFER | VXCAPS_FLIP | VXCAPS_SYSTEMMEMORY | VXCAPS_VIDEOMEMORY);
     DWORD total = 0, free = 0;
