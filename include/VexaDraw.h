@@ -15,4 +15,6 @@
 #include "vexadraw/vfs.h"
 #endif
 
+#include "vexadraw/flat.h"
+
 #endif
