@@ -43,7 +43,10 @@ HRESULT CVexaDisplay_DrawDisplayInformation(CVexaDisplay* display, CVexaSurface*
     return display ? display->DrawDisplayInformation(target, font) : E_INVALIDARG;
 }
 
-HRESULT CVexaDisplay_SuspendDisplay(CVexaDisplay* display) { return display ? display->SuspendDisplay() : E_INVALIDARG; }
+HRESULT CVexaDisplay_SuspendDisplay(CVexaDisplay* display)
+{
+    return display ? display->SuspendDisplay() : E_INVALIDARG;
+}
 
 HRESULT CVexaDisplay_ResumeDisplay(CVexaDisplay* display) { return display ? display->ResumeDisplay() : E_INVALIDARG; }
 

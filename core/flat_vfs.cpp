@@ -49,7 +49,10 @@ HRESULT CVexaFileStream_Read(CVexaFileStream* file, void* block, DWORD* count)
     return file ? file->Read(block, count) : E_INVALIDARG;
 }
 
-HRESULT CVexaFileStream_Seek(CVexaFileStream* file, DWORD position) { return file ? file->Seek(position) : E_INVALIDARG; }
+HRESULT CVexaFileStream_Seek(CVexaFileStream* file, DWORD position)
+{
+    return file ? file->Seek(position) : E_INVALIDARG;
+}
 
 DWORD CVexaFileStream_Tell(CVexaFileStream* file) { return file ? file->Tell() : static_cast<DWORD>(E_INVALIDARG); }
 

@@ -4,6 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <elf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <VexaDraw.h>
 
@@ -99,10 +107,66 @@ TEST_F(SharedLibrary, ExportedFunctionBehavesAsDeclared)
     EXPECT_EQ(getWidth(nullptr), 0x80070057u);
 }
 
-// The library's own helpers stay hidden behind the classes and the flat functions.
-TEST_F(SharedLibrary, KeepsInternalFunctionsHidden)
+constexpr const char* kExportedClasses[] = {
+    "CVexaDraw", "CVexaSurface", "CVexaDisplay", "CVexaMaskSurface", "CVexaBitmapFont",
+    "CVexaRGBASurface", "CVexaGradient", "CVexaInput", "CVexaTimer", "CVexaVFS",
+    "CVexaFile", "CVexaFileBuffer", "CVexaFileStream",
+};
+
+// A member, virtual table or type record of an exported class: its mangled
+// name carries the class name after its length, so no other class matches.
+bool BelongsToExportedClass(const std::string& symbol)
 {
-    EXPECT_EQ(dlsym(handle, "_ZN4vexa14AllocateBufferEm"), nullptr);
+    for (const char* name : kExportedClasses) {
+        const std::string encoded = std::to_string(std::strlen(name)) + name;
+        for (const char* prefix : {"_ZN", "_ZNK", "_ZTV", "_ZTI", "_ZTS"})
+            if (symbol.rfind(prefix + encoded, 0) == 0) return true;
+    }
+    return false;
+}
+
+// The names the library defines in its dynamic symbol table.
+std::vector<std::string> DefinedDynamicSymbols(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> image{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::vector<std::string> names;
+    Elf64_Ehdr header;
+    if (image.size() < sizeof(header)) return names;
+    std::memcpy(&header, image.data(), sizeof(header));
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64) return names;
+    auto sectionAt = [&](size_t index) {
+        Elf64_Shdr section;
+        std::memcpy(&section, image.data() + header.e_shoff + index * sizeof(section), sizeof(section));
+        return section;
+    };
+    for (size_t index = 0; index < header.e_shnum; ++index) {
+        const Elf64_Shdr symbols = sectionAt(index);
+        if (symbols.sh_type != SHT_DYNSYM) continue;
+        const Elf64_Shdr strings = sectionAt(symbols.sh_link);
+        for (size_t offset = 0; offset + sizeof(Elf64_Sym) <= symbols.sh_size; offset += sizeof(Elf64_Sym)) {
+            Elf64_Sym symbol;
+            std::memcpy(&symbol, image.data() + symbols.sh_offset + offset, sizeof(symbol));
+            if (symbol.st_shndx == SHN_UNDEF || ELF64_ST_BIND(symbol.st_info) == STB_LOCAL) continue;
+            names.emplace_back(image.data() + strings.sh_offset + symbol.st_name);
+        }
+    }
+    return names;
+}
+
+// Everything else the library holds stays hidden: what it defines for other
+// modules is the exported classes and exactly the flat functions.
+TEST(SharedLibraryExports, OnlyTheClassesAndTheFlatFunctions)
+{
+    const std::vector<std::string> symbols = DefinedDynamicSymbols(VEXADRAW_SHARED_LIBRARY);
+    ASSERT_FALSE(symbols.empty());
+    std::vector<std::string> flat;
+    for (const std::string& symbol : symbols)
+        if (!BelongsToExportedClass(symbol)) flat.push_back(symbol);
+    std::vector<std::string> expected(std::begin(kFlatNames), std::end(kFlatNames));
+    std::sort(flat.begin(), flat.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(flat, expected);
 }
 
 }  // namespace

@@ -51,8 +51,6 @@ struct Outputs {
 
 class FlatTest : public OffscreenTest {
 protected:
-    CVexaSurface* Sprite() { return &sprite; }
-
     CVexaSurface sprite{&draw};
     CVexaRGBASurface rgba{&draw};
     CVexaMaskSurface mask{&draw};
@@ -69,7 +67,7 @@ protected:
 // written, whatever the other arguments are.
 TEST_F(FlatTest, NullHandleRefusesResultFunctions)
 {
-    CVexaSurface* s = Sprite();
+    CVexaSurface* s = &sprite;
     CVexaRGBASurface* r = &rgba;
     CVexaGradient* g = &gradient;
     CVexaBitmapFont* f = &font;
@@ -108,7 +106,8 @@ TEST_F(FlatTest, NullHandleRefusesResultFunctions)
         {"CVexaSurface_SetPixelsArray",
          [](Outputs& o) { return CVexaSurface_SetPixelsArray(nullptr, &o.pixel, sizeof(VXPIXEL), 1, 0); }},
         {"CVexaSurface_SetPixelsList", [](Outputs& o) { return CVexaSurface_SetPixelsList(nullptr, &o.node, 0); }},
-        {"CVexaSurface_DrawLine", [](Outputs& o) { return CVexaSurface_DrawLine(nullptr, 0, 0, 4, 4, 0, 0, &o.lineFx); }},
+        {"CVexaSurface_DrawLine",
+         [](Outputs& o) { return CVexaSurface_DrawLine(nullptr, 0, 0, 4, 4, 0, 0, &o.lineFx); }},
         {"CVexaSurface_DrawRect", [](Outputs& o) { return CVexaSurface_DrawRect(nullptr, &o.rect, 0, 0, &o.lineFx); }},
         {"CVexaSurface_FillRect",
          [](Outputs& o) { return CVexaSurface_FillRect(nullptr, &o.rect, 0, 0, &o.fillRectFx); }},
@@ -130,7 +129,8 @@ TEST_F(FlatTest, NullHandleRefusesResultFunctions)
 
         {"CVexaMaskSurface_DrawMask",
          [=](Outputs& o) { return CVexaMaskSurface_DrawMask(nullptr, 0, 0, s, &o.rect, 1); }},
-        {"CVexaMaskSurface_DrawMaskRect", [](Outputs& o) { return CVexaMaskSurface_DrawMaskRect(nullptr, &o.rect, 1); }},
+        {"CVexaMaskSurface_DrawMaskRect",
+         [](Outputs& o) { return CVexaMaskSurface_DrawMaskRect(nullptr, &o.rect, 1); }},
         {"CVexaMaskSurface_DrawMaskPixel", [](Outputs&) { return CVexaMaskSurface_DrawMaskPixel(nullptr, 0, 0, 1); }},
         {"CVexaMaskSurface_GetMaskID",
          [=](Outputs& o) { return CVexaMaskSurface_GetMaskID(nullptr, 0, 0, s, &o.rect, &o.dword, &o.point); }},
