@@ -313,10 +313,14 @@ TEST(FlatObjectLife, ContextWithoutItsStateIsNotHandedOut)
     }
 }
 
-// C callers convert a derived handle with a cast, which keeps the address;
-// the GetSurface functions give that same address.
+// The handles a display hands out are its own objects. C callers convert a
+// derived handle with a cast, which keeps the address; the GetSurface
+// functions give that same address.
 TEST_F(FlatTest, GetSurfaceGivesTheSameObject)
 {
+    EXPECT_EQ(CVexaDisplay_GetBackBuffer(&display), display.GetBackBuffer());
+    EXPECT_EQ(CVexaDisplay_GetSystemFont(&display), display.GetSystemFont());
+    EXPECT_EQ(CVexaDisplay_GetSystemFontBorder(&display), display.GetSystemFontBorder());
     EXPECT_EQ(static_cast<void*>(CVexaDisplay_GetSurface(&display)), static_cast<void*>(&display));
     EXPECT_EQ(static_cast<void*>(CVexaMaskSurface_GetSurface(&mask)), static_cast<void*>(&mask));
     EXPECT_EQ(static_cast<void*>(CVexaBitmapFont_GetSurface(&font)), static_cast<void*>(&font));
