@@ -16,4 +16,6 @@
 #include "vexadraw/vfs.h"
 #endif
 
+#include "vexadraw/flat.h"
+
 #endif

@@ -3,6 +3,7 @@
 #include <VexaPlatform.h>
 
 HRESULT vexadraw_c99_check(RECT* rect, POINT* point);
+HRESULT vexadraw_c99_flat_check(void);
 
 HRESULT vexadraw_c99_check(RECT* rect, POINT* point)
 {
@@ -14,4 +15,36 @@ HRESULT vexadraw_c99_check(RECT* rect, POINT* point)
     keys.dwUp = VXKEY_UP;
     rect->left = point->x + (LONG)desc.dwPixelFormat + (LONG)info.dwFlags + (LONG)keys.dwUp;
     return FAILED(VXERR_NOTLOCKED) ? VX_OK : E_FAIL;
+}
+
+/* A C program's frame through the flat functions: derived handles reach the
+ * surface functions through GetSurface or a cast. */
+HRESULT vexadraw_c99_flat_check(void)
+{
+    CVexaDraw* draw = CVexaDraw_Create();
+    CVexaDisplay* display = CVexaDisplay_Create(draw);
+    CVexaSurface* sprite = CVexaSurface_Create(draw);
+    CVexaGradient* gradient = CVexaGradient_CreateWithParameters(draw, 64, 0x0000FF, 0xFF0000);
+    CVexaSurface* back;
+    VXBLTFASTFX fx;
+    RECT area = {0, 0, 32, 16};
+    DWORD width;
+    HRESULT hr = CVexaDisplay_CreateOffscreenDisplay(display, 0, 320, 240);
+    back = CVexaDisplay_GetBackBuffer(display);
+    if (SUCCEEDED(hr)) hr = CVexaSurface_CreateSurface(sprite, VXSURFACE_CLEAR, 16, 16);
+    fx.dwOpacity = 128;
+    if (SUCCEEDED(hr)) hr = CVexaSurface_BltFast(back, 4, 4, sprite, NULL, VXBLTFAST_OPACITY, &fx);
+    if (SUCCEEDED(hr)) hr = CVexaSurface_GradientRect(back, &area, gradient, VXGRADIENTRECT_LEFTTORIGHT, NULL);
+    if (SUCCEEDED(hr))
+        hr = CVexaSurface_DrawText(back, 0, 0, L"VexaDraw", CVexaDisplay_GetSystemFont(display), VXDRAWTEXT_LEFT,
+                                   NULL, 0, NULL);
+    if (SUCCEEDED(hr)) hr = CVexaBitmapFont_GetCharWidth(CVexaDisplay_GetSystemFont(display), L'M', &width);
+    if (SUCCEEDED(hr)) hr = CVexaSurface_SetColorKey((CVexaSurface*)display, 0);
+    CVexaFileStream_Close(NULL);
+    CVexaGradient_Destroy(gradient);
+    CVexaSurface_Destroy(sprite);
+    CVexaSurface_GetWidth(CVexaDisplay_GetSurface(display));
+    CVexaDisplay_Destroy(display);
+    CVexaDraw_Destroy(draw);
+    return hr;
 }

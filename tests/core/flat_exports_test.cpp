@@ -1,0 +1,172 @@
+// The flat functions are looked up by name in the built shared library, as a
+// program written in another language finds them: a function missing from
+// the exports, or exported under another name, fails here.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <elf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <VexaDraw.h>
+
+namespace {
+
+constexpr const char* kFlatNames[] = {
+    "CVexaDraw_Create", "CVexaDraw_Destroy",
+    "CVexaSurface_Create", "CVexaSurface_Destroy",
+    "CVexaMaskSurface_Create", "CVexaMaskSurface_Destroy", "CVexaMaskSurface_GetSurface",
+    "CVexaDisplay_Create", "CVexaDisplay_Destroy", "CVexaDisplay_GetSurface",
+    "CVexaBitmapFont_Create", "CVexaBitmapFont_Destroy", "CVexaBitmapFont_GetSurface",
+    "CVexaRGBASurface_Create", "CVexaRGBASurface_Destroy",
+    "CVexaGradient_Create", "CVexaGradient_CreateWithParameters", "CVexaGradient_Destroy",
+    "CVexaInput_Create", "CVexaInput_Destroy",
+    "CVexaTimer_Create", "CVexaTimer_Destroy",
+    "CVexaVFS_Create", "CVexaVFS_Destroy",
+    "CVexaFileBuffer_Create", "CVexaFileBuffer_Destroy",
+    "CVexaFileStream_Create", "CVexaFileStream_Destroy",
+
+    "CVexaSurface_CreateSurface", "CVexaSurface_CreateSurfaceFromSurface",
+    "CVexaSurface_GetWidth", "CVexaSurface_GetHeight",
+    "CVexaSurface_GetColorKey", "CVexaSurface_SetColorKey",
+    "CVexaSurface_GetClipper", "CVexaSurface_SetClipper",
+    "CVexaSurface_GetBuffer", "CVexaSurface_ReleaseBuffer", "CVexaSurface_GetSurfaceFlags",
+    "CVexaSurface_ColorrefToNative", "CVexaSurface_NativeToColorref",
+    "CVexaSurface_BltFast", "CVexaSurface_Blt",
+    "CVexaSurface_AlphaBltFast", "CVexaSurface_AlphaBltFastRgba",
+    "CVexaSurface_AlphaBlt", "CVexaSurface_AlphaBltRgba",
+    "CVexaSurface_GetPixel", "CVexaSurface_SetPixel",
+    "CVexaSurface_SetPixelsArray", "CVexaSurface_SetPixelsList",
+    "CVexaSurface_DrawLine", "CVexaSurface_DrawRect", "CVexaSurface_FillRect", "CVexaSurface_GradientRect",
+    "CVexaSurface_DrawText", "CVexaSurface_Intersect",
+
+    "CVexaRGBASurface_CreateSurface", "CVexaRGBASurface_CreateSurfaceFromSurface", "CVexaRGBASurface_FreeSurface",
+    "CVexaRGBASurface_GetWidth", "CVexaRGBASurface_GetHeight",
+    "CVexaRGBASurface_GetBuffer", "CVexaRGBASurface_ReleaseBuffer",
+
+    "CVexaMaskSurface_DrawMask", "CVexaMaskSurface_DrawMaskRect", "CVexaMaskSurface_DrawMaskPixel",
+    "CVexaMaskSurface_GetMaskID", "CVexaMaskSurface_GetMaskIDRect", "CVexaMaskSurface_GetMaskIDPixel",
+
+    "CVexaDisplay_CreateOffscreenDisplay", "CVexaDisplay_CloseDisplay",
+    "CVexaDisplay_SetDisplayMode", "CVexaDisplay_GetDisplayMode", "CVexaDisplay_GetBackBuffer",
+    "CVexaDisplay_RenderSystemFont", "CVexaDisplay_DrawDisplayInformation",
+    "CVexaDisplay_GetSystemFont", "CVexaDisplay_GetSystemFontBorder",
+    "CVexaDisplay_SuspendDisplay", "CVexaDisplay_ResumeDisplay",
+    "CVexaDisplay_DeviceToLogicalRect", "CVexaDisplay_DeviceToLogicalPoint",
+
+    "CVexaBitmapFont_CreateFont", "CVexaBitmapFont_SetKerning", "CVexaBitmapFont_GetStringWidth",
+    "CVexaBitmapFont_GetCharWidth", "CVexaBitmapFont_GetSpacing",
+
+    "CVexaGradient_CreateGradient", "CVexaGradient_GetNumPixels",
+    "CVexaGradient_GetFirstColor", "CVexaGradient_GetLastColor",
+    "CVexaInput_GetKeyList", "CVexaInput_OpenInput", "CVexaInput_CloseInput",
+    "CVexaTimer_StartTimer", "CVexaTimer_UpdateTimer",
+    "CVexaTimer_GetActualFrameRate", "CVexaTimer_GetActualFrameTime",
+
+    "CVexaVFS_CreateVFS", "CVexaVFS_FreeVFS",
+    "CVexaFileBuffer_Open", "CVexaFileStream_Open",
+    "CVexaFileBuffer_GetFileInfo", "CVexaFileStream_GetFileInfo",
+    "CVexaFileBuffer_Close", "CVexaFileStream_Close",
+    "CVexaFileBuffer_GetBuffer",
+    "CVexaFileStream_Read", "CVexaFileStream_Seek", "CVexaFileStream_Tell",
+    "CVexaFileStream_Reset", "CVexaFileStream_IsEOF",
+};
+
+class SharedLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        handle = dlopen(VEXADRAW_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+    }
+    void TearDown() override
+    {
+        if (handle) dlclose(handle);
+    }
+
+    void* handle = nullptr;
+};
+
+TEST_F(SharedLibrary, ExportsEveryFlatFunction)
+{
+    for (const char* name : kFlatNames) EXPECT_NE(dlsym(handle, name), nullptr) << name;
+}
+
+// The exported name leads to the flat function itself, not to some other
+// symbol of that name.
+TEST_F(SharedLibrary, ExportedFunctionBehavesAsDeclared)
+{
+    using GetWidth = DWORD (*)(CVexaSurface*);
+    const auto getWidth = reinterpret_cast<GetWidth>(dlsym(handle, "CVexaSurface_GetWidth"));
+    ASSERT_NE(getWidth, nullptr);
+    EXPECT_EQ(getWidth(nullptr), 0x80070057u);
+}
+
+constexpr const char* kExportedClasses[] = {
+    "CVexaDraw", "CVexaSurface", "CVexaDisplay", "CVexaMaskSurface", "CVexaBitmapFont",
+    "CVexaRGBASurface", "CVexaGradient", "CVexaInput", "CVexaTimer", "CVexaVFS",
+    "CVexaFile", "CVexaFileBuffer", "CVexaFileStream",
+};
+
+// A member, virtual table or type record of an exported class: its mangled
+// name carries the class name after its length, so no other class matches.
+bool BelongsToExportedClass(const std::string& symbol)
+{
+    for (const char* name : kExportedClasses) {
+        const std::string encoded = std::to_string(std::strlen(name)) + name;
+        for (const char* prefix : {"_ZN", "_ZNK", "_ZTV", "_ZTI", "_ZTS"})
+            if (symbol.rfind(prefix + encoded, 0) == 0) return true;
+    }
+    return false;
+}
+
+// The names the library defines in its dynamic symbol table.
+std::vector<std::string> DefinedDynamicSymbols(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> image{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::vector<std::string> names;
+    Elf64_Ehdr header;
+    if (image.size() < sizeof(header)) return names;
+    std::memcpy(&header, image.data(), sizeof(header));
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64) return names;
+    auto sectionAt = [&](size_t index) {
+        Elf64_Shdr section;
+        std::memcpy(&section, image.data() + header.e_shoff + index * sizeof(section), sizeof(section));
+        return section;
+    };
+    for (size_t index = 0; index < header.e_shnum; ++index) {
+        const Elf64_Shdr symbols = sectionAt(index);
+        if (symbols.sh_type != SHT_DYNSYM) continue;
+        const Elf64_Shdr strings = sectionAt(symbols.sh_link);
+        for (size_t offset = 0; offset + sizeof(Elf64_Sym) <= symbols.sh_size; offset += sizeof(Elf64_Sym)) {
+            Elf64_Sym symbol;
+            std::memcpy(&symbol, image.data() + symbols.sh_offset + offset, sizeof(symbol));
+            if (symbol.st_shndx == SHN_UNDEF || ELF64_ST_BIND(symbol.st_info) == STB_LOCAL) continue;
+            names.emplace_back(image.data() + strings.sh_offset + symbol.st_name);
+        }
+    }
+    return names;
+}
+
+// Everything else the library holds stays hidden: what it defines for other
+// modules is the exported classes and exactly the flat functions.
+TEST(SharedLibraryExports, OnlyTheClassesAndTheFlatFunctions)
+{
+    const std::vector<std::string> symbols = DefinedDynamicSymbols(VEXADRAW_SHARED_LIBRARY);
+    ASSERT_FALSE(symbols.empty());
+    std::vector<std::string> flat;
+    for (const std::string& symbol : symbols)
+        if (!BelongsToExportedClass(symbol)) flat.push_back(symbol);
+    std::vector<std::string> expected(std::begin(kFlatNames), std::end(kFlatNames));
+    std::sort(flat.begin(), flat.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(flat, expected);
+}
+
+}  // namespace
