@@ -75,6 +75,7 @@ constexpr const char* kFlatNames[] = {
     "CVexaFileBuffer_GetBuffer",
     "CVexaFileStream_Read", "CVexaFileStream_Seek", "CVexaFileStream_Tell",
     "CVexaFileStream_Reset", "CVexaFileStream_IsEOF",
+    "PaintOntoWindow", "PaintOntoWindowExt", "PaintOntoHandle", "PaintOntoHandleExt",
 };
 
 class SharedLibrary : public ::testing::Test {
@@ -110,7 +111,7 @@ TEST_F(SharedLibrary, ExportedFunctionBehavesAsDeclared)
 constexpr const char* kExportedClasses[] = {
     "CVexaDraw", "CVexaSurface", "CVexaDisplay", "CVexaMaskSurface", "CVexaBitmapFont",
     "CVexaRGBASurface", "CVexaGradient", "CVexaInput", "CVexaTimer", "CVexaVFS",
-    "CVexaFile", "CVexaFileBuffer", "CVexaFileStream",
+    "CVexaFile", "CVexaFileBuffer", "CVexaFileStream", "CVexaCursor",
 };
 
 // A member, virtual table or type record of an exported class: its mangled
@@ -154,15 +155,20 @@ std::vector<std::string> DefinedDynamicSymbols(const char* path)
     return names;
 }
 
+// The host API (windows, the simulated device, the debug sink, kernel
+// levels): plain C functions whose names begin with "Vexa".
+bool BelongsToHostApi(const std::string& symbol) { return symbol.rfind("Vexa", 0) == 0; }
+
 // Everything else the library holds stays hidden: what it defines for other
-// modules is the exported classes and exactly the flat functions.
+// modules is the exported classes, the host API and exactly the flat
+// functions.
 TEST(SharedLibraryExports, OnlyTheClassesAndTheFlatFunctions)
 {
     const std::vector<std::string> symbols = DefinedDynamicSymbols(VEXADRAW_SHARED_LIBRARY);
     ASSERT_FALSE(symbols.empty());
     std::vector<std::string> flat;
     for (const std::string& symbol : symbols)
-        if (!BelongsToExportedClass(symbol)) flat.push_back(symbol);
+        if (!BelongsToExportedClass(symbol) && !BelongsToHostApi(symbol)) flat.push_back(symbol);
     std::vector<std::string> expected(std::begin(kFlatNames), std::end(kFlatNames));
     std::sort(flat.begin(), flat.end());
     std::sort(expected.begin(), expected.end());
