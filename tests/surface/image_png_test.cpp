@@ -7,6 +7,9 @@
 #include <random>
 #include <string>
 
+#include <zlib.h>
+
+#include "core/memory.h"
 #include "support/drawing.h"
 #include "surface/image_decoders.h"
 #include "surface/png_bytes.h"
@@ -188,6 +191,53 @@ TEST_F(PngTest, RefusedImages)
             << c.name;
         EXPECT_FALSE(VexaAccess::Info(&rgba).dwFlags & VXSURFACE_LOCKED) << c.name;
     }
+}
+
+// A header whose image would need more than 32 bits of surface memory is
+// refused before anything is made; the data after it is never read.
+TEST_F(PngTest, OversizedHeaderIsRefused)
+{
+    Reopen(VXORIENTATION_0, false);
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&](const char* type, const Bytes& data) {
+        Bytes body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        const DWORD length = DWORD(data.size());
+        const DWORD crc = DWORD(crc32(0, body.data(), uInt(body.size())));
+        png.insert(png.end(), {BYTE(length >> 24), BYTE(length >> 16), BYTE(length >> 8), BYTE(length)});
+        png.insert(png.end(), body.begin(), body.end());
+        png.insert(png.end(), {BYTE(crc >> 24), BYTE(crc >> 16), BYTE(crc >> 8), BYTE(crc)});
+    };
+    constexpr DWORD kSide = 60000;
+    const BYTE side[4] = {BYTE(kSide >> 24), BYTE(kSide >> 16), BYTE(kSide >> 8), BYTE(kSide)};
+    chunk("IHDR", {side[0], side[1], side[2], side[3], side[0], side[1], side[2], side[3], 8, 2, 0, 0, 0});
+    chunk("IDAT", {});
+    CVexaSurface surface(&draw);
+    EXPECT_EQ(vexa::VexaLoadPng(png.data(), DWORD(png.size()), 0, &surface), VXERR_INVALIDBITMAP);
+    EXPECT_EQ(surface.GetWidth(), 0u);
+    CVexaRGBASurface rgba(&draw);
+    EXPECT_EQ(vexa::VexaLoadPngRgba(png.data(), DWORD(png.size()), 0, &rgba), VXERR_INVALIDBITMAP);
+    EXPECT_EQ(rgba.GetWidth(), 0u);
+}
+
+// Without its row block a load fails cleanly: the surface is made but not
+// left locked.
+TEST_F(PngTest, MissingRowBlock)
+{
+    Reopen(VXORIENTATION_0, false);
+    std::mt19937 random(4);
+    const Bytes png = EncodePng(RandomImage(random, PNG_COLOR_TYPE_RGB, 8, 4, 4));
+    CVexaSurface surface(&draw);
+    vexa::testing::FailAllocation(2);  // the surface memory comes first
+    EXPECT_EQ(vexa::VexaLoadPng(png.data(), DWORD(png.size()), 0, &surface), E_OUTOFMEMORY);
+    vexa::testing::ClearAllocationFailure();
+    EXPECT_EQ(surface.GetWidth(), 4u);
+    EXPECT_FALSE(InfoOf(surface).dwFlags & VXSURFACE_LOCKED);
+    CVexaRGBASurface rgba(&draw);
+    vexa::testing::FailAllocation(2);
+    EXPECT_EQ(vexa::VexaLoadPngRgba(png.data(), DWORD(png.size()), 0, &rgba), E_OUTOFMEMORY);
+    vexa::testing::ClearAllocationFailure();
+    EXPECT_FALSE(VexaAccess::Info(&rgba).dwFlags & VXSURFACE_LOCKED);
 }
 
 // The corpus, decoded independently by libpng's simplified interface. That
