@@ -167,7 +167,7 @@ HRESULT DecodeRunLength(const BmpLayout& layout, const WORD* palette, const Imag
             const DWORD runBytes = AbsoluteRunBytes(second, bitCount);
             if (size - at < runBytes) return VXERR_INVALIDBITMAP;
             const BYTE* run = bits + at;
-            for (DWORD i = 0; i < second && runBytes > 0; ++i) {
+            for (DWORD i = 0; i < second; ++i) {
                 if (bitCount == 8) put(x + i, run[i]);
                 if (bitCount == 4) put(x + i, (i % 2) ? run[i / 2] & 0x0F : run[i / 2] >> 4);
             }

@@ -131,8 +131,4 @@ typedef struct _VXDRAWTEXTFX {
     DWORD dwReserved; /* not read */
 } VXDRAWTEXTFX;
 
-/* SaveSurface: one format; 0 means VXSAVESURFACE_BMP, other bits are ignored. */
-#define VXSAVESURFACE_BMP            0x00000001u
-#define VXSAVESURFACE_PNG            0x00000002u
-
 #endif
