@@ -15,6 +15,7 @@ struct VexaAccess {
     static HBITMAP DCBitmap(CVexaSurface* surface) { return surface->hDCBitmap; }
 
     static VexaSurfaceInfo& Info(CVexaRGBASurface* surface) { return surface->info; }
+    static CVexaSurfaceHelper* Helper(CVexaRGBASurface* surface) { return surface->pDraw->pHelper; }
 
     static CVexaSurface* BackBuffer(CVexaDisplay* display) { return display->pBackBuffer; }
 
@@ -27,4 +28,5 @@ struct VexaAccess {
     static const VexaVfsEntry* Root(const CVexaVFS* vfs) { return vfs->pRoot; }
     static const VexaMappedFile* Mapping(const CVexaVFS* vfs) { return vfs->pMapping; }
     static DWORD OpenFileCount(const CVexaVFS* vfs) { return vfs->dwOpenFileCount; }
+    static const BYTE* StoredData(const CVexaFile* file) { return file->pData; }
 };

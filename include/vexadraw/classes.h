@@ -13,6 +13,8 @@ class CVexaSurfaceHelper;
 class CVexaBitmapFont;
 class CVexaGradient;
 class CVexaRGBASurface;
+class CVexaVFS;
+class CVexaFileStream;
 struct VexaAccess;
 struct VexaKerningPair;
 
@@ -61,6 +63,12 @@ public:
 
     HRESULT CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight);
     HRESULT CreateSurface(CVexaSurface* pSrcSurface);
+    /* From an encoded image (PNG or BMP): dwSize bytes at pData, a file, an
+     * open archive file, or a file inside an archive. */
+    HRESULT CreateSurface(DWORD dwFlags, BYTE* pData, DWORD dwSize);
+    HRESULT CreateSurface(DWORD dwFlags, const wchar_t* pFileName);
+    HRESULT CreateSurface(DWORD dwFlags, CVexaFileStream* pFile);
+    HRESULT CreateSurface(DWORD dwFlags, CVexaVFS* pVFS, const wchar_t* pPath);
 
     VEXADRAW_SIZED_CREATE_FROM_INTEGERS
 
@@ -68,6 +76,10 @@ public:
 
     DWORD GetWidth();
     DWORD GetHeight();
+
+    /* Writes the surface as a 24-bit BMP (VXSAVESURFACE_BMP, or 0) or an
+     * 8-bit RGB PNG (VXSAVESURFACE_PNG). */
+    HRESULT SaveSurface(const wchar_t* pFileName, DWORD dwFlags);
 
     HRESULT SetColorKey(DWORD dwColorKey);
     HRESULT GetColorKey(DWORD* pdwColorKey);
@@ -296,6 +308,12 @@ public:
 
     HRESULT CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight);
     HRESULT CreateSurface(CVexaRGBASurface* pSrcSurface);
+    /* From a PNG image: dwSize bytes at pData, a file, an open archive
+     * file, or a file inside an archive. */
+    HRESULT CreateSurface(DWORD dwFlags, BYTE* pData, DWORD dwSize);
+    HRESULT CreateSurface(DWORD dwFlags, const wchar_t* pFileName);
+    HRESULT CreateSurface(DWORD dwFlags, CVexaFileStream* pFile);
+    HRESULT CreateSurface(DWORD dwFlags, CVexaVFS* pVFS, const wchar_t* pPath);
 
     VEXADRAW_SIZED_CREATE_FROM_INTEGERS
 

@@ -83,4 +83,8 @@ typedef struct _VXBUFFERDESC {
     DWORD dwPixelFormat;
 } VXBUFFERDESC;
 
+/* SaveSurface: one format; 0 means VXSAVESURFACE_BMP, other bits are ignored. */
+#define VXSAVESURFACE_BMP            0x00000001u
+#define VXSAVESURFACE_PNG            0x00000002u
+
 #endif

@@ -1,0 +1,36 @@
+// Decoders that turn encoded image bytes into surfaces. Each creates the
+// surface at the image's size with the caller's creation flags and writes the
+// pixels through the surface's buffer; every input is treated as hostile.
+#pragma once
+
+#include "render/kernels/pixel_format.h"
+#include "vexadraw/classes.h"
+
+namespace vexa {
+
+// A BMP either starts with its 14-byte file header or, as a bitmap resource,
+// with the information header, its bits right after the colour table.
+enum class BmpForm { kFile, kResource };
+
+// PNG, then BMP in the file form, recognised by their first bytes.
+HRESULT VexaLoadImage(const BYTE* data, DWORD size, DWORD dwFlags, CVexaSurface* surface);
+HRESULT VexaLoadBmp(const BYTE* data, DWORD size, BmpForm form, DWORD dwFlags, CVexaSurface* surface);
+HRESULT VexaLoadPng(const BYTE* data, DWORD size, DWORD dwFlags, CVexaSurface* surface);
+HRESULT VexaLoadPngRgba(const BYTE* data, DWORD size, DWORD dwFlags, CVexaRGBASurface* surface);
+
+// Images whose pixel memory (pixelBytes per pixel, sides raised to even) or
+// whose rows of rowBytes bytes, one or all of them, would not fit 32 bits.
+bool ExceedsImageLimits(DWORD width, DWORD height, DWORD pixelBytes, uint64_t rowBytes);
+
+// Image pixels are packed and expanded for the context's format word: 5-5-5
+// when its bit is set, 5-6-5 otherwise.
+template <class Fn>
+void WithImageFormat(DWORD formatWord, Fn&& fn)
+{
+    if (formatWord & VXFORMAT_555)
+        fn(CVexaDisplay555{});
+    else
+        fn(CVexaDisplay565{});
+}
+
+}  // namespace vexa
