@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -163,6 +165,11 @@ int main()
     std::printf("ran %d frames paced at 60 per second: a sliding sprite and a two-frame cursor\n", int(kFrames));
 
     std::printf("back buffer checksum 0x%08X\n", Checksum(*back));
+    std::error_code ignored;
+    std::filesystem::create_directories("out", ignored);
+    if (HRESULT hr = back->SaveSurface(L"out/demo.png", VXSAVESURFACE_PNG); FAILED(hr))
+        return Fail("saving out/demo.png", hr);
+    std::printf("saved the last frame as out/demo.png\n");
     display.CloseDisplay();
     std::printf("closed the display\n");
     return 0;
