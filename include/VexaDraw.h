@@ -8,6 +8,7 @@
 #include "vexadraw/constants.h"
 #include "vexadraw/drawing.h"
 #include "vexadraw/system.h"
+#include "vexadraw/kernel_level.h"
 
 #ifdef __cplusplus
 #include "vexadraw/classes.h"

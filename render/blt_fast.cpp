@@ -2,6 +2,7 @@
 
 #include "render/dispatch.h"
 #include "render/kernels/blt_fast_kernel.h"
+#include "render/kernels/simd/vector_kernels.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
 #include "render/video_access.h"
@@ -13,8 +14,6 @@ namespace {
 constexpr DWORD kPlainFlags = VXBLTFAST_KEYSRC | VXBLTFAST_COLORFILL | VXBLTFAST_OPACITY;
 constexpr DWORD kEffectFlags = VXBLTFAST_HUE | VXBLTFAST_COLORIZE | VXBLTFAST_MULTIPLY | VXBLTFAST_SCREEN |
                                VXBLTFAST_OVERLAY;
-
-using BltFastRowFn = void (*)(WORD*, const WORD*, LONG, const BltFastParams&);
 
 template <class Format, bool kKey, bool kFill>
 constexpr BltFastRowFn kRowsByMode[3] = {
@@ -31,8 +30,6 @@ constexpr const BltFastRowFn* kBltFastRows[3] = {
     kRowsByMode<Format, true, false>,
     kRowsByMode<Format, true, true>,
 };
-
-int ModeColumn(OpacityMode mode) { return mode == OpacityMode::kHalf ? 0 : mode == OpacityMode::kOpaque ? 1 : 2; }
 
 // The opacity a flag asks for; opaque when the flag is not set.
 HRESULT DecodeFlagOpacity(DWORD flagSet, DWORD value, Opacity* opacity)
@@ -57,8 +54,12 @@ struct BltFastKernel {
         params.fillPair = params.fill << 16 | params.fill;
 
         const int combination = !(flags & VXBLTFAST_KEYSRC) ? 0 : (flags & VXBLTFAST_COLORFILL) ? 2 : 1;
-        const BltFastRowFn row = kBltFastRows<Format>[combination][ModeColumn(opacity.mode)];
-        for (LONG r = 0; r < extent.outer; ++r) row(destination.Row(r), source.Row(r), extent.inner, params);
+        const int column = ModeColumn(opacity.mode);
+        const BltFastRowFn row = kBltFastRows<Format>[combination][column];
+        const FormatVectors* vectors = ActiveFormatVectors<Format>();
+        const BltFastVectorsFn rowVectors = vectors ? vectors->bltFast[combination][column] : nullptr;
+        for (LONG r = 0; r < extent.outer; ++r)
+            DrawBltFastRow(row, rowVectors, destination.Row(r), source.Row(r), extent.inner, params);
         return VX_OK;
     }
 };

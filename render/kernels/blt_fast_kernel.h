@@ -83,6 +83,21 @@ struct BltFastRow {
     }
 };
 
+using BltFastRowFn = void (*)(WORD* d, const WORD* s, LONG count, const BltFastParams& p);
+
+// The vector part of a row at one kernel level (simd/vector_kernels.h): draws
+// the leading whole registers and returns how many pixels they held.
+using BltFastVectorsFn = LONG (*)(WORD* d, const WORD* s, LONG count, const BltFastParams& p);
+
+// A row through the vector part of the level, where there is one, and the
+// scalar row for the pixels it leaves.
+inline void DrawBltFastRow(BltFastRowFn scalar, BltFastVectorsFn vectors, WORD* d, const WORD* s, LONG count,
+                           const BltFastParams& p)
+{
+    const LONG done = vectors ? vectors(d, s, count, p) : 0;
+    scalar(d + done, s + done, count - done, p);
+}
+
 // The effects kernel: one source pixel at a time through the effect, mixed
 // back onto the source at the effect strength, then drawn at the opacity.
 template <class Format, class Effect, bool kKey, OpacityMode kStrength, OpacityMode kMode>
