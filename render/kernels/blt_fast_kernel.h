@@ -95,7 +95,7 @@ inline void DrawBltFastRow(BltFastRowFn scalar, BltFastVectorsFn vectors, WORD* 
                            const BltFastParams& p)
 {
     const LONG done = vectors ? vectors(d, s, count, p) : 0;
-    scalar(d + done, s + done, count - done, p);
+    if (done < count) scalar(d + done, s + done, count - done, p);
 }
 
 // The effects kernel: one source pixel at a time through the effect, mixed

@@ -37,7 +37,7 @@ using FillVectorsFn = LONG (*)(WORD* d, LONG count, DWORD color, DWORD opacity);
 inline void DrawFillRow(FillRowFn scalar, FillVectorsFn vectors, WORD* d, LONG count, DWORD color, DWORD opacity)
 {
     const LONG done = vectors ? vectors(d, count, color, opacity) : 0;
-    scalar(d + done, count - done, color, opacity);
+    if (done < count) scalar(d + done, count - done, color, opacity);
 }
 
 }  // namespace vexa

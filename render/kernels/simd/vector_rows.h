@@ -45,20 +45,24 @@ LONG BltFastVectors(WORD* d, const WORD* s, LONG count, const BltFastParams& p)
 {
     using Reg = typename V::Reg;
     if (ReadsAheadOfWrites<V>(d, s)) return 0;
+    // Copies: the stores may alias p, which would otherwise be read again
+    // after each of them.
+    const Reg key = V::Splat(p.key), fill = V::Splat(p.fill);
+    const DWORD opacity = p.opacity;
     LONG i = 0;
     for (; count - i >= V::kPixels; i += V::kPixels) {
         const Reg source = V::Load(s + i);
         Reg keyed{};
         if constexpr (kKey) {
-            keyed = V::Equal(source, V::Splat(p.key));
+            keyed = V::Equal(source, key);
             if (V::AllSet(keyed)) continue;
         }
-        const Reg value = kFill ? V::Splat(p.fill) : source;
+        const Reg value = kFill ? fill : source;
         if constexpr (kMode == OpacityMode::kOpaque && !kKey) {
             V::Store(d + i, value);
         } else {
             const Reg destination = V::Load(d + i);
-            const Reg drawn = ApplyOpacityLanes<V, Format, kMode>(destination, value, p.opacity);
+            const Reg drawn = ApplyOpacityLanes<V, Format, kMode>(destination, value, opacity);
             V::Store(d + i, kKey ? V::Select(keyed, destination, drawn) : drawn);
         }
     }
