@@ -392,4 +392,36 @@ TEST_P(VectorLevelTest, FillRectMatchesTheScalarLevelOnRandomCases)
     EXPECT_GT(changed, kCases * 3 / 4) << "the cases must mostly draw";
 }
 
+// Gradients in every direction, plain and dithered, at every opacity class:
+// rows of one colour go through the vector fill rows.
+TEST_P(VectorLevelTest, GradientRectMatchesTheScalarLevelOnRandomCases)
+{
+    const DWORD directions[] = {VXGRADIENTRECT_TOPTOBOTTOM, VXGRADIENTRECT_BOTTOMTOTOP, VXGRADIENTRECT_LEFTTORIGHT,
+                                VXGRADIENTRECT_RIGHTTOLEFT};
+    constexpr int kCases = 200;
+    int changed = 0;
+    for (int c = 0; c < kCases; ++c) {
+        std::mt19937 random(kSeed + c);
+        const DWORD orientation = kAllOrientations[c % 4];
+        const bool format555 = c / 4 % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
+                                        << (format555 ? " 555" : " 565"));
+        Reopen(orientation, format555, 128, 128);
+        const LONG w = 1 + LONG(random() % 100), h = 1 + LONG(random() % 12);
+        CVexaSurface surface(&draw);
+        ASSERT_EQ(surface.CreateSurface(0, w, h), VX_OK);
+        FillRandom(surface, random, format555);
+        const DWORD direction = directions[random() % std::size(directions)];
+        const bool vertical = direction == VXGRADIENTRECT_TOPTOBOTTOM || direction == VXGRADIENTRECT_BOTTOMTOTOP;
+        CVexaGradient gradient(&draw, DWORD(vertical ? h : w), random() & 0xFFFFFF, random() & 0xFFFFFF);
+        const DWORD flags = direction | (random() % 3 == 0 ? VXGRADIENTRECT_DITHER : 0) |
+                            (random() % 2 ? VXGRADIENTRECT_OPACITY : 0);
+        _VXGRADIENTRECTFX fx = {kOpacities[random() % std::size(kOpacities)], DWORD(random() % 4)};
+        changed += ExpectSameAsScalar(surface, GetParam(),
+                                      [&] { return surface.GradientRect(nullptr, &gradient, flags, &fx); });
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(changed, kCases * 3 / 4) << "the cases must mostly draw";
+}
+
 }  // namespace
