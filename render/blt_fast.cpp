@@ -79,12 +79,16 @@ struct BltFastEffectsKernel {
             return E_INVALIDARG;
         if (!(flags & kEffectFlags)) return E_INVALIDARG;
 
+        const EffectRowParams params{key, strength.value, opacity.value, Rgb8FromColorref(fx->dwEffectColor)};
+        const FormatVectors* vectors = ActiveFormatVectors<Format>();
         auto run = [&](const auto& effect) {
+            using Effect = std::decay_t<decltype(effect)>;
             WithBool(keyed, [&](auto kKey) {
                 WithAnyMode(strength.mode, [&](auto kStrength) {
                     WithDrawingMode(opacity.mode, [&](auto kMode) {
-                        EffectRows<Format, std::decay_t<decltype(effect)>, kKey(), kStrength(), kMode()>(
-                            destination, source, extent, effect, key, strength.value, opacity.value);
+                        EffectRows<Format, Effect, kKey(), kStrength(), kMode()>(
+                            destination, source, extent, effect, params,
+                            EffectVectorsOf<Effect>(vectors, kKey(), kStrength(), kMode()));
                     });
                 });
             });

@@ -1,7 +1,7 @@
 // The vector rows of every kernel level against the scalar rows, in the same
-// binary: the blend lanes exhaustively, every row form at every width and
-// alignment, rows that overlap their source, and whole operations at each
-// level against the scalar level on random cases.
+// binary: the blend lanes and the channel effects exhaustively, every row
+// form at every width and alignment, rows that overlap their source, and
+// whole operations at each level against the scalar level on random cases.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "render/kernels/opacity_dispatch.h"
 #include "render/kernels/simd/vector_kernels.h"
 #include "render/pixel_reference.h"
 #include "support/drawing.h"
@@ -233,6 +234,80 @@ TEST_P(VectorLevelTest, RowsOverlappingTheirSourceMatchTheScalarRows)
         }
 }
 
+// The channel effects on every source value, keyed and not, at every
+// strength and drawing mode and a few effect colours, then at every width
+// and alignment: the level's rows leave the memory of the scalar rows.
+template <class Format, class Effect>
+void CheckEffectRows(const FormatVectors* vectors)
+{
+    const WORD mask = std::is_same_v<Format, CVexaDisplay555> ? 0x7FFF : 0xFFFF;
+    std::mt19937 random(kSeed);
+    const COLORREF colors[] = {0x000000, 0xFFFFFF, 0x8040C0, COLORREF(random() & 0xFFFFFF)};
+    const DWORD strengths[] = {0, 100, 128, 255};
+    for (COLORREF color : colors)
+        for (DWORD strength : strengths)
+            for (DWORD opacity : {100u, 128u, 255u})
+                for (bool keyed : {false, true}) {
+                    const Effect effect(color);
+                    const EffectRowParams p{keyed ? kKey : 0x10000u, strength, opacity, Rgb8FromColorref(color)};
+                    Opacity strengthMode, opacityMode;
+                    ASSERT_EQ(DecodeOpacity(strength, strengthMode), VX_OK);
+                    ASSERT_EQ(DecodeOpacity(opacity, opacityMode), VX_OK);
+                    WithBool(keyed, [&](auto kKeyed) {
+                        WithAnyMode(strengthMode.mode, [&](auto kStrength) {
+                            WithDrawingMode(opacityMode.mode, [&](auto kMode) {
+                                const EffectVectorsFn rowVectors =
+                                    EffectVectorsOf<Effect>(vectors, kKeyed(), kStrength(), kMode());
+                                ASSERT_NE(rowVectors, nullptr);
+                                auto draw = [&](std::vector<WORD>& d, const std::vector<WORD>& s, size_t dOffset,
+                                                size_t sOffset, LONG width, EffectVectorsFn with) {
+                                    EffectRows<Format, Effect, kKeyed(), kStrength(), kMode()>(
+                                        {d.data() + dOffset, 0}, {s.data() + sOffset, 0}, {width, 1}, effect, p,
+                                        with);
+                                };
+                                std::vector<WORD> source(0x10000), expected(0x10000);
+                                for (size_t i = 0; i < source.size(); ++i) {
+                                    source[i] = WORD(i);
+                                    expected[i] = WORD(random() & mask);
+                                }
+                                std::vector<WORD> actual = expected;
+                                draw(expected, source, 0, 0, 0x10000, nullptr);
+                                draw(actual, source, 0, 0, 0x10000, rowVectors);
+                                ASSERT_TRUE(actual == expected) << "every source, colour " << std::hex << color
+                                                                << std::dec << " strength " << strength
+                                                                << " opacity " << opacity << " keyed " << keyed;
+                                for (LONG width = 0; width <= 40; ++width)
+                                    for (size_t dOffset : {2u, 3u})
+                                        for (size_t sOffset : {2u, 3u}) {
+                                            std::vector<WORD> row(size_t(width) + 6), pixels(size_t(width) + 6);
+                                            for (size_t i = 0; i < row.size(); ++i) {
+                                                row[i] = WORD(random());
+                                                pixels[i] = SourcePixel(KeyPattern::kScattered, int(i), random, mask);
+                                            }
+                                            std::vector<WORD> scalar = row;
+                                            draw(scalar, pixels, dOffset, sOffset, width, nullptr);
+                                            draw(row, pixels, dOffset, sOffset, width, rowVectors);
+                                            ASSERT_TRUE(row == scalar)
+                                                << "width " << width << " offsets " << dOffset << "/" << sOffset
+                                                << " strength " << strength << " opacity " << opacity;
+                                        }
+                            });
+                        });
+                    });
+                    if (testing::Test::HasFatalFailure()) return;
+                }
+}
+
+TEST_P(VectorLevelTest, ChannelEffectRowsMatchTheScalarRows)
+{
+    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay555, MultiplyEffect>(&kernels->format555)));
+    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay555, ScreenEffect>(&kernels->format555)));
+    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay555, OverlayEffect>(&kernels->format555)));
+    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay565, MultiplyEffect>(&kernels->format565)));
+    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay565, ScreenEffect>(&kernels->format565)));
+    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay565, OverlayEffect>(&kernels->format565)));
+}
+
 template <class Format>
 constexpr FillRowFn kScalarFillRows[3] = {
     &FillRow<Format, OpacityMode::kHalf>::Row,
@@ -318,8 +393,14 @@ TEST_P(VectorLevelTest, BltFastMatchesTheScalarLevelOnRandomCases)
         VXBLTFAST_KEYSRC | VXBLTFAST_COLORFILL,
         VXBLTFAST_KEYSRC | VXBLTFAST_COLORFILL | VXBLTFAST_OPACITY,
         VXBLTFAST_COLORFILL | VXBLTFAST_OPACITY,
+        VXBLTFAST_MULTIPLY,
+        VXBLTFAST_SCREEN | VXBLTFAST_KEYSRC | VXBLTFAST_OPACITY,
+        VXBLTFAST_OVERLAY | VXBLTFAST_EFFECTOPACITY,
+        VXBLTFAST_MULTIPLY | VXBLTFAST_KEYSRC | VXBLTFAST_OPACITY | VXBLTFAST_EFFECTOPACITY,
+        VXBLTFAST_HUE | VXBLTFAST_KEYSRC,
+        VXBLTFAST_COLORIZE | VXBLTFAST_OPACITY,
     };
-    constexpr int kCases = 800;
+    constexpr int kCases = 1200;
     int changed = 0;
     for (int c = 0; c < kCases; ++c) {
         std::mt19937 random(kSeed + c);
@@ -353,7 +434,9 @@ TEST_P(VectorLevelTest, BltFastMatchesTheScalarLevelOnRandomCases)
         const LONG x = LONG(random() % (dw - (rect.right - rect.left) + 1));
         const LONG y = LONG(random() % (dh - (rect.bottom - rect.top) + 1));
         const DWORD flags = flagSets[random() % std::size(flagSets)];
-        _VXBLTFASTFX fx = {DWORD(random() & 0xFFFFFF), kOpacities[random() % std::size(kOpacities)], 0, 0, 0};
+        _VXBLTFASTFX fx = {DWORD(random() & 0xFFFFFF), kOpacities[random() % std::size(kOpacities)],
+                           LONG(random() % 361) - 180, DWORD(random() & 0xFFFFFF),
+                           random() % 4 == 0 ? 0 : kOpacities[random() % std::size(kOpacities)]};
         changed += ExpectSameAsScalar(destination, GetParam(), [&] {
             return destination.BltFast(x, y, &source, &rect, flags, &fx);
         });

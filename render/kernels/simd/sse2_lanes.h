@@ -20,6 +20,7 @@ struct Sse2Lanes {
     static Reg Splat(DWORD v) { return _mm_set1_epi16(static_cast<short>(static_cast<WORD>(v))); }
 
     static Reg And(Reg a, Reg b) { return _mm_and_si128(a, b); }
+    static Reg Or(Reg a, Reg b) { return _mm_or_si128(a, b); }
     static Reg Add(Reg a, Reg b) { return _mm_add_epi16(a, b); }
     static Reg Sub(Reg a, Reg b) { return _mm_sub_epi16(a, b); }
     static Reg MulLow(Reg a, Reg b) { return _mm_mullo_epi16(a, b); }

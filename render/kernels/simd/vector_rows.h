@@ -1,4 +1,4 @@
-// The vector parts of the BltFast and Fill rows, over the lanes types of one
+// The vector parts of the BltFast, effects and Fill rows, over the lanes types of one
 // instruction set, widest first: a row runs whole registers of the widest
 // lanes, then at most one of each narrower lanes type, and returns how many
 // pixels that was (the scalar row draws the rest). Loads and stores need no
@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
+#include "render/kernels/simd/effect_lanes.h"
 #include "render/kernels/simd/pixel_lanes.h"
 #include "render/kernels/simd/vector_kernels.h"
 
@@ -17,7 +19,9 @@ namespace vexa::simd {
 template <class V, class Format, OpacityMode kMode>
 typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, DWORD opacity)
 {
-    if constexpr (kMode == OpacityMode::kHalf)
+    if constexpr (kMode == OpacityMode::kInvisible)
+        return d;
+    else if constexpr (kMode == OpacityMode::kHalf)
         return HalfLanes<V, Format>(d, s);
     else if constexpr (kMode == OpacityMode::kOpaque)
         return s;
@@ -71,6 +75,38 @@ LONG BltFastVectors(WORD* d, const WORD* s, LONG count, const BltFastParams& p)
     return i;
 }
 
+// EffectRow of a channel effect on whole registers.
+template <class Format, class Effect, bool kKey, OpacityMode kStrength, OpacityMode kMode, class V, class... Narrower>
+LONG EffectVectors(WORD* d, const WORD* s, LONG count, const EffectRowParams& p)
+{
+    using Reg = typename V::Reg;
+    if (ReadsAheadOfWrites<V>(d, s)) return 0;
+    const Reg key = V::Splat(p.key);
+    const DWORD strength = p.strength, opacity = p.opacity;
+    const EffectColorLanes<V> color(p.color);
+    LONG i = 0;
+    for (; count - i >= V::kPixels; i += V::kPixels) {
+        const Reg source = V::Load(s + i);
+        Reg keyed{};
+        if constexpr (kKey) {
+            keyed = V::Equal(source, key);
+            if (V::AllSet(keyed)) continue;
+        }
+        const Reg effect = ChannelEffectPixels<V, Format, Effect>(source, color);
+        const Reg result = ApplyOpacityLanes<V, Format, kStrength>(source, effect, strength);
+        if constexpr (kMode == OpacityMode::kOpaque && !kKey) {
+            V::Store(d + i, result);
+        } else {
+            const Reg destination = V::Load(d + i);
+            const Reg drawn = ApplyOpacityLanes<V, Format, kMode>(destination, result, opacity);
+            V::Store(d + i, kKey ? V::Select(keyed, destination, drawn) : drawn);
+        }
+    }
+    if constexpr (sizeof...(Narrower) > 0)
+        i += EffectVectors<Format, Effect, kKey, kStrength, kMode, Narrower...>(d + i, s + i, count - i, p);
+    return i;
+}
+
 template <class V, class... Narrower>
 size_t FillSpanVectors(WORD* pixel, size_t count, WORD color)
 {
@@ -105,6 +141,38 @@ constexpr void SetBltFastModes(BltFastVectorsFn (&modes)[3])
     modes[ModeColumn(OpacityMode::kBlend)] = &BltFastVectors<Format, kKey, kFill, OpacityMode::kBlend, Lanes...>;
 }
 
+template <class Format, class Effect, bool kKey, OpacityMode kStrength, class... Lanes>
+constexpr void SetEffectModes(EffectVectorsFn (&modes)[3])
+{
+    modes[ModeColumn(OpacityMode::kHalf)] = &EffectVectors<Format, Effect, kKey, kStrength, OpacityMode::kHalf, Lanes...>;
+    modes[ModeColumn(OpacityMode::kOpaque)] =
+        &EffectVectors<Format, Effect, kKey, kStrength, OpacityMode::kOpaque, Lanes...>;
+    modes[ModeColumn(OpacityMode::kBlend)] =
+        &EffectVectors<Format, Effect, kKey, kStrength, OpacityMode::kBlend, Lanes...>;
+}
+
+template <class Format, class Effect, bool kKey, class... Lanes>
+constexpr void SetEffectStrengths(EffectVectorsFn (&strengths)[4][3])
+{
+    SetEffectModes<Format, Effect, kKey, OpacityMode::kHalf, Lanes...>(strengths[StrengthColumn(OpacityMode::kHalf)]);
+    SetEffectModes<Format, Effect, kKey, OpacityMode::kOpaque, Lanes...>(
+        strengths[StrengthColumn(OpacityMode::kOpaque)]);
+    SetEffectModes<Format, Effect, kKey, OpacityMode::kBlend, Lanes...>(strengths[StrengthColumn(OpacityMode::kBlend)]);
+    SetEffectModes<Format, Effect, kKey, OpacityMode::kInvisible, Lanes...>(
+        strengths[StrengthColumn(OpacityMode::kInvisible)]);
+}
+
+template <class Format, class... Lanes, size_t... kEffects>
+constexpr void SetEffects(FormatVectors& vectors, std::index_sequence<kEffects...>)
+{
+    (SetEffectStrengths<Format, std::tuple_element_t<kEffects, VectorEffects>, false, Lanes...>(
+         vectors.effects[kEffects][0]),
+     ...);
+    (SetEffectStrengths<Format, std::tuple_element_t<kEffects, VectorEffects>, true, Lanes...>(
+         vectors.effects[kEffects][1]),
+     ...);
+}
+
 template <class Format, class... Lanes>
 constexpr FormatVectors MakeFormatVectors()
 {
@@ -115,6 +183,7 @@ constexpr FormatVectors MakeFormatVectors()
     vectors.fill[ModeColumn(OpacityMode::kHalf)] = &FillVectors<Format, OpacityMode::kHalf, Lanes...>;
     vectors.fill[ModeColumn(OpacityMode::kOpaque)] = &FillVectors<Format, OpacityMode::kOpaque, Lanes...>;
     vectors.fill[ModeColumn(OpacityMode::kBlend)] = &FillVectors<Format, OpacityMode::kBlend, Lanes...>;
+    SetEffects<Format, Lanes...>(vectors, std::make_index_sequence<std::tuple_size_v<VectorEffects>>{});
     return vectors;
 }
 
