@@ -19,7 +19,7 @@ KernelLevel DetectBestLevel()
 #endif
 }
 
-const VectorKernels* VectorKernelsOf(KernelLevel level)
+const VectorKernels* VectorKernelsOf([[maybe_unused]] KernelLevel level)
 {
 #if VEXADRAW_X86_KERNELS
     switch (level) {
@@ -28,7 +28,6 @@ const VectorKernels* VectorKernelsOf(KernelLevel level)
     default: break;
     }
 #endif
-    (void)level;
     return nullptr;
 }
 
