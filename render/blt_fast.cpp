@@ -2,6 +2,7 @@
 
 #include "render/dispatch.h"
 #include "render/kernels/blt_fast_kernel.h"
+#include "render/kernels/simd/vector_kernels.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
 #include "render/video_access.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr DWORD kPlainFlags = VXBLTFAST_KEYSRC | VXBLTFAST_COLORFILL | VXBLTFAST_OPACITY;
 constexpr DWORD kEffectFlags = VXBLTFAST_HUE | VXBLTFAST_COLORIZE | VXBLTFAST_MULTIPLY | VXBLTFAST_SCREEN |
                                VXBLTFAST_OVERLAY;
-
-using BltFastRowFn = void (*)(WORD*, const WORD*, LONG, const BltFastParams&);
 
 template <class Format, bool kKey, bool kFill>
 constexpr BltFastRowFn kRowsByMode[3] = {
@@ -32,8 +31,6 @@ constexpr const BltFastRowFn* kBltFastRows[3] = {
     kRowsByMode<Format, true, false>,
     kRowsByMode<Format, true, true>,
 };
-
-int ModeColumn(OpacityMode mode) { return mode == OpacityMode::kHalf ? 0 : mode == OpacityMode::kOpaque ? 1 : 2; }
 
 // The opacity a flag asks for; opaque when the flag is not set.
 HRESULT DecodeFlagOpacity(DWORD flagSet, DWORD value, Opacity* opacity)
@@ -58,8 +55,12 @@ struct BltFastKernel {
         params.fillPair = params.fill << 16 | params.fill;
 
         const int combination = !(flags & VXBLTFAST_KEYSRC) ? 0 : (flags & VXBLTFAST_COLORFILL) ? 2 : 1;
-        const BltFastRowFn row = kBltFastRows<Format>[combination][ModeColumn(opacity.mode)];
-        for (LONG r = 0; r < extent.outer; ++r) row(destination.Row(r), source.Row(r), extent.inner, params);
+        const int column = ModeColumn(opacity.mode);
+        const BltFastRowFn row = kBltFastRows<Format>[combination][column];
+        const FormatVectors* vectors = ActiveFormatVectors<Format>();
+        const BltFastVectorsFn rowVectors = vectors ? vectors->bltFast[combination][column] : nullptr;
+        for (LONG r = 0; r < extent.outer; ++r)
+            DrawBltFastRow(row, rowVectors, destination.Row(r), source.Row(r), extent.inner, params);
         return VX_OK;
     }
 };
@@ -79,12 +80,16 @@ struct BltFastEffectsKernel {
             return E_INVALIDARG;
         if (!(flags & kEffectFlags)) return E_INVALIDARG;
 
+        const EffectRowParams params{key, strength.value, opacity.value, Rgb8FromColorref(fx->dwEffectColor)};
+        const FormatVectors* vectors = ActiveFormatVectors<Format>();
         auto run = [&](const auto& effect) {
+            using Effect = std::decay_t<decltype(effect)>;
             WithBool(keyed, [&](auto kKey) {
                 WithAnyMode(strength.mode, [&](auto kStrength) {
                     WithDrawingMode(opacity.mode, [&](auto kMode) {
-                        EffectRows<Format, std::decay_t<decltype(effect)>, kKey(), kStrength(), kMode()>(
-                            destination, source, extent, effect, key, strength.value, opacity.value);
+                        EffectRows<Format, Effect, kKey(), kStrength(), kMode()>(
+                            destination, source, extent, effect, params,
+                            EffectVectorsOf<Effect>(vectors, kKey(), kStrength(), kMode()));
                     });
                 });
             });

@@ -1,6 +1,7 @@
 #include "render/dispatch.h"
 #include "render/kernels/fill_kernel.h"
 #include "render/kernels/opacity_dispatch.h"
+#include "render/kernels/simd/vector_kernels.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
 #include "render/video_access.h"
@@ -9,6 +10,14 @@
 using namespace vexa;
 
 namespace {
+
+// Every row loop of the Fill kernel, by mode column.
+template <class Format>
+constexpr FillRowFn kFillRows[3] = {
+    &FillRow<Format, OpacityMode::kHalf>::Row,
+    &FillRow<Format, OpacityMode::kOpaque>::Row,
+    &FillRow<Format, OpacityMode::kBlend>::Row,
+};
 
 template <class Format>
 struct FillKernel {
@@ -21,10 +30,12 @@ struct FillKernel {
             if (opacity.mode == OpacityMode::kInvisible) return VX_OK;
         }
         const DWORD native = Format::FromColorref(color);
-        WithDrawingMode(opacity.mode, [&](auto kMode) {
-            for (LONG row = 0; row < extent.outer; ++row)
-                FillRow<Format, kMode()>::Row(destination.Row(row), extent.inner, native, opacity.value);
-        });
+        const int column = ModeColumn(opacity.mode);
+        const FormatVectors* vectors = ActiveFormatVectors<Format>();
+        const FillVectorsFn rowVectors = vectors ? vectors->fill[column] : nullptr;
+        for (LONG row = 0; row < extent.outer; ++row)
+            DrawFillRow(kFillRows<Format>[column], rowVectors, destination.Row(row), extent.inner, native,
+                        opacity.value);
         return VX_OK;
     }
 };
@@ -59,7 +70,9 @@ HRESULT CVexaSurface::FillRect(RECT* pRect, COLORREF dwColor, DWORD dwFlags, _VX
                               RectHeight(rect) == info.dwHeight;
     if (dwFlags == 0 && wholeSurface && WholeBufferAllowed(this, helper)) {
         if (FormatOf(helper->display.dwDisplayFormat) == NativeFormat::kUnsupported) return VXERR_UNSUPPORTED;
-        FillSpan(info.pBuffer, info.dwBufferSize / sizeof(WORD), WORD(NativeColor(helper, dwColor)));
+        const VectorKernels* vectors = ActiveVectorKernels();
+        FillSpanWith(vectors ? vectors->fillSpan : nullptr, info.pBuffer, info.dwBufferSize / sizeof(WORD),
+                     WORD(NativeColor(helper, dwColor)));
         return VX_OK;
     }
 

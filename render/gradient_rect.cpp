@@ -1,6 +1,7 @@
 #include "render/dispatch.h"
 #include "render/kernels/gradient_kernels.h"
 #include "render/kernels/opacity_dispatch.h"
+#include "render/kernels/simd/vector_kernels.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
 #include "render/video_access.h"
@@ -65,7 +66,9 @@ struct GradientKernel {
             if (opacity.mode == OpacityMode::kInvisible) return VX_OK;
         }
         const bool dither = (flags & VXGRADIENTRECT_DITHER) != 0;
-        const GradientParams params{table, count, dither && fx ? fx->dwDitherShift & 31 : 0, opacity.value};
+        GradientParams params{table, count, dither && fx ? fx->dwDitherShift & 31 : 0, opacity.value};
+        if (const FormatVectors* vectors = ActiveFormatVectors<Format>())
+            params.fillVectors = vectors->fill[ModeColumn(opacity.mode)];
         WithBool(alongRows, [&](auto kAlongRows) {
             WithBool(dither, [&](auto kDither) {
                 WithDrawingMode(opacity.mode, [&](auto kMode) {

@@ -83,20 +83,58 @@ struct BltFastRow {
     }
 };
 
+using BltFastRowFn = void (*)(WORD* d, const WORD* s, LONG count, const BltFastParams& p);
+
+// The vector part of a row at one kernel level (simd/vector_kernels.h): draws
+// the leading whole registers and returns how many pixels they held.
+using BltFastVectorsFn = LONG (*)(WORD* d, const WORD* s, LONG count, const BltFastParams& p);
+
+// A row through the vector part of the level, where there is one, and the
+// scalar row for the pixels it leaves.
+inline void DrawBltFastRow(BltFastRowFn scalar, BltFastVectorsFn vectors, WORD* d, const WORD* s, LONG count,
+                           const BltFastParams& p)
+{
+    const LONG done = vectors ? vectors(d, s, count, p) : 0;
+    if (done < count) scalar(d + done, s + done, count - done, p);
+}
+
+// What an effects row needs besides its pixels and the effect, converted
+// once per call; `color` is the effect colour, which the vector rows of the
+// channel effects combine each channel with.
+struct EffectRowParams {
+    DWORD key;
+    DWORD strength;
+    DWORD opacity;
+    Rgb8 color;
+};
+
+// The vector part of an effects row at one kernel level (simd/vector_kernels.h):
+// draws the leading whole registers and returns how many pixels they held.
+using EffectVectorsFn = LONG (*)(WORD* d, const WORD* s, LONG count, const EffectRowParams& p);
+
 // The effects kernel: one source pixel at a time through the effect, mixed
 // back onto the source at the effect strength, then drawn at the opacity.
 template <class Format, class Effect, bool kKey, OpacityMode kStrength, OpacityMode kMode>
+void EffectRow(WORD* d, const WORD* s, LONG count, const Effect& effect, const EffectRowParams& p)
+{
+    for (LONG i = 0; i < count; ++i) {
+        if (kKey && s[i] == p.key) continue;
+        const DWORD result = EffectPixel<Format, kStrength>(s[i], effect, p.strength);
+        d[i] = WORD(ApplyOpacity<Format, kMode>(d[i], result, p.opacity));
+    }
+}
+
+// Each row through the vector part of the level, where there is one, and the
+// scalar row for the pixels it leaves.
+template <class Format, class Effect, bool kKey, OpacityMode kStrength, OpacityMode kMode>
 void EffectRows(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent, const Effect& effect,
-                DWORD key, DWORD strength, DWORD opacity)
+                const EffectRowParams& p, EffectVectorsFn vectors)
 {
     for (LONG row = 0; row < extent.outer; ++row) {
         WORD* d = destination.Row(row);
         const WORD* s = source.Row(row);
-        for (LONG i = 0; i < extent.inner; ++i) {
-            if (kKey && s[i] == key) continue;
-            const DWORD result = EffectPixel<Format, kStrength>(s[i], effect, strength);
-            d[i] = WORD(ApplyOpacity<Format, kMode>(d[i], result, opacity));
-        }
+        const LONG done = vectors ? vectors(d, s, extent.inner, p) : 0;
+        EffectRow<Format, Effect, kKey, kStrength, kMode>(d + done, s + done, extent.inner - done, effect, p);
     }
 }
 

@@ -26,4 +26,18 @@ struct FillRow {
     }
 };
 
+using FillRowFn = void (*)(WORD* d, LONG count, DWORD color, DWORD opacity);
+
+// The vector part of a fill row at one kernel level (simd/vector_kernels.h):
+// draws the leading whole registers and returns how many pixels they held.
+using FillVectorsFn = LONG (*)(WORD* d, LONG count, DWORD color, DWORD opacity);
+
+// A fill row through the vector part of the level, where there is one, and
+// the scalar row for the pixels it leaves.
+inline void DrawFillRow(FillRowFn scalar, FillVectorsFn vectors, WORD* d, LONG count, DWORD color, DWORD opacity)
+{
+    const LONG done = vectors ? vectors(d, count, color, opacity) : 0;
+    if (done < count) scalar(d + done, count - done, color, opacity);
+}
+
 }  // namespace vexa

@@ -22,6 +22,7 @@ struct GradientParams {
     DWORD count;        // entries of the table, at least the rows (across) or the row length (along)
     DWORD ditherShift;  // 0..31
     DWORD opacity;      // the FX opacity value
+    FillVectorsFn fillVectors = nullptr;  // the kernel level's vector part of FillRow in this mode, if any
 };
 
 // The dithered entry of a pixel `along` entries down the gradient and
@@ -52,7 +53,7 @@ struct GradientRows {
         for (LONG r = 0; r < extent.outer; ++r) {
             WORD* row = destination.Row(r);
             if constexpr (!kAlongRows && !kDither) {
-                FillRow<Format, kMode>::Row(row, extent.inner, p.table[r], p.opacity);
+                DrawFillRow(&FillRow<Format, kMode>::Row, p.fillVectors, row, extent.inner, p.table[r], p.opacity);
             } else if constexpr (!kAlongRows) {
                 // Even and odd positions alternate between two entries.
                 const DWORD even = p.table[DitheredEntry(DWORD(r), 0, p.ditherShift, p.count)];

@@ -19,4 +19,15 @@ inline void FillSpan(WORD* pixel, size_t count, WORD color)
     if (count & 1) *pixel = color;
 }
 
+// The vector stores of a span at one kernel level (simd/vector_kernels.h):
+// fills the leading whole registers and returns how many pixels they held.
+using FillSpanVectorsFn = size_t (*)(WORD* pixel, size_t count, WORD color);
+
+// FillSpan through the vector stores of the level, where there are some.
+inline void FillSpanWith(FillSpanVectorsFn vectors, WORD* pixel, size_t count, WORD color)
+{
+    const size_t done = vectors ? vectors(pixel, count, color) : 0;
+    FillSpan(pixel + done, count - done, color);
+}
+
 }  // namespace vexa

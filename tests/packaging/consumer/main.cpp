@@ -12,6 +12,7 @@ int main()
     if (sprite.CreateSurface(VXSURFACE_CLEAR, 16, 16) != VX_OK) return 2;
     DWORD native = 0;
     if (sprite.ColorrefToNative(0x00FFFFFF, &native) != VX_OK || native != 0xFFFF) return 3;
+    if (VexaSetKernelLevel(VXKERNEL_SCALAR) != VX_OK || VexaGetKernelLevel() != VXKERNEL_SCALAR) return 4;
     std::printf("consumer: display %ux%u\n", display.GetBackBuffer()->GetWidth(), display.GetBackBuffer()->GetHeight());
     return 0;
 }

@@ -1,0 +1,40 @@
+// Sixteen pixels in a 256-bit register, the lanes of avx2.cpp. Defined in an
+// anonymous namespace for the reason pixel_lanes.h gives.
+#pragma once
+
+#include <immintrin.h>
+
+#include "vexadraw/types.h"
+
+namespace vexa::simd {
+namespace {
+
+struct Avx2Lanes {
+    using Reg = __m256i;
+    static constexpr LONG kPixels = 16;
+
+    static Reg Load(const WORD* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static void Store(WORD* p, Reg v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static Reg Splat(DWORD v) { return _mm256_set1_epi16(static_cast<short>(static_cast<WORD>(v))); }
+
+    static Reg And(Reg a, Reg b) { return _mm256_and_si256(a, b); }
+    static Reg Or(Reg a, Reg b) { return _mm256_or_si256(a, b); }
+    static Reg Add(Reg a, Reg b) { return _mm256_add_epi16(a, b); }
+    static Reg Sub(Reg a, Reg b) { return _mm256_sub_epi16(a, b); }
+    static Reg MulLow(Reg a, Reg b) { return _mm256_mullo_epi16(a, b); }
+    static Reg MulHigh(Reg a, Reg b) { return _mm256_mulhi_epi16(a, b); }
+    template <int kBits>
+    static Reg ShiftLeft(Reg a) { return _mm256_slli_epi16(a, kBits); }
+    template <int kBits>
+    static Reg ShiftRight(Reg a) { return _mm256_srli_epi16(a, kBits); }
+    template <int kBits>
+    static Reg ShiftRightSigned(Reg a) { return _mm256_srai_epi16(a, kBits); }
+
+    static Reg Equal(Reg a, Reg b) { return _mm256_cmpeq_epi16(a, b); }
+    static bool AllSet(Reg mask) { return _mm256_movemask_epi8(mask) == -1; }
+    // Per lane: ifSet where mask is all ones, ifClear where it is zero.
+    static Reg Select(Reg mask, Reg ifSet, Reg ifClear) { return _mm256_blendv_epi8(ifClear, ifSet, mask); }
+};
+
+}  // namespace
+}  // namespace vexa::simd

@@ -1,0 +1,45 @@
+// Eight pixels in a 128-bit register: the lanes of sse2.cpp, and of the short
+// ends of avx2.cpp's rows. Defined in an anonymous namespace so that each
+// source including it gets its own copy, compiled for its instruction set
+// (pixel_lanes.h says why).
+#pragma once
+
+#include <emmintrin.h>
+
+#include "vexadraw/types.h"
+
+namespace vexa::simd {
+namespace {
+
+struct Sse2Lanes {
+    using Reg = __m128i;
+    static constexpr LONG kPixels = 8;
+
+    static Reg Load(const WORD* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void Store(WORD* p, Reg v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static Reg Splat(DWORD v) { return _mm_set1_epi16(static_cast<short>(static_cast<WORD>(v))); }
+
+    static Reg And(Reg a, Reg b) { return _mm_and_si128(a, b); }
+    static Reg Or(Reg a, Reg b) { return _mm_or_si128(a, b); }
+    static Reg Add(Reg a, Reg b) { return _mm_add_epi16(a, b); }
+    static Reg Sub(Reg a, Reg b) { return _mm_sub_epi16(a, b); }
+    static Reg MulLow(Reg a, Reg b) { return _mm_mullo_epi16(a, b); }
+    static Reg MulHigh(Reg a, Reg b) { return _mm_mulhi_epi16(a, b); }
+    template <int kBits>
+    static Reg ShiftLeft(Reg a) { return _mm_slli_epi16(a, kBits); }
+    template <int kBits>
+    static Reg ShiftRight(Reg a) { return _mm_srli_epi16(a, kBits); }
+    template <int kBits>
+    static Reg ShiftRightSigned(Reg a) { return _mm_srai_epi16(a, kBits); }
+
+    static Reg Equal(Reg a, Reg b) { return _mm_cmpeq_epi16(a, b); }
+    static bool AllSet(Reg mask) { return _mm_movemask_epi8(mask) == 0xFFFF; }
+    // Per lane: ifSet where mask is all ones, ifClear where it is zero.
+    static Reg Select(Reg mask, Reg ifSet, Reg ifClear)
+    {
+        return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
+    }
+};
+
+}  // namespace
+}  // namespace vexa::simd

@@ -1,0 +1,92 @@
+// The vector rows of one instruction set: a table per level, defined by the
+// level's own source (sse2.cpp, avx2.cpp). An entry draws the leading whole
+// registers of a row and returns how many pixels that was; the scalar row of
+// the same kernel draws the rest, so that a row has exactly the pixels of
+// the scalar row at every level.
+#pragma once
+
+#include <tuple>
+#include <type_traits>
+
+#include "render/kernels/blt_fast_kernel.h"
+#include "render/kernels/fill_kernel.h"
+#include "render/kernels/simd/kernel_level.h"
+
+namespace vexa {
+
+// Column of a drawing mode in the kernel tables: half, opaque, blend.
+constexpr int ModeColumn(OpacityMode mode)
+{
+    return mode == OpacityMode::kHalf ? 0 : mode == OpacityMode::kOpaque ? 1 : 2;
+}
+
+// Column of an effect strength: the drawing modes' columns, then invisible.
+constexpr int StrengthColumn(OpacityMode mode) { return mode == OpacityMode::kInvisible ? 3 : ModeColumn(mode); }
+
+// The effects that have vector rows, in the order of their rows in the table;
+// the others run the scalar rows only.
+using VectorEffects = std::tuple<MultiplyEffect, ScreenEffect, OverlayEffect>;
+
+// The entries of one format, laid out as the scalar tables of the operations.
+struct FormatVectors {
+    BltFastVectorsFn bltFast[3][3];  // [neither, key, key and fill][mode column]
+    FillVectorsFn fill[3];           // [mode column]
+    EffectVectorsFn effects[std::tuple_size_v<VectorEffects>][2][4][3];  // [effect][keyed][strength column][mode column]
+};
+
+struct VectorKernels {
+    KernelLevel level;
+    FillSpanVectorsFn fillSpan;
+    FormatVectors format555;
+    FormatVectors format565;
+
+    template <class Format>
+    const FormatVectors& Of() const
+    {
+        if constexpr (std::is_same_v<Format, CVexaDisplay555>)
+            return format555;
+        else
+            return format565;
+    }
+};
+
+extern const VectorKernels kSse2Kernels;
+extern const VectorKernels kAvx2Kernels;
+
+// The entries of the active level for one format; null at the scalar level.
+template <class Format>
+const FormatVectors* ActiveFormatVectors()
+{
+    const VectorKernels* kernels = ActiveVectorKernels();
+    return kernels ? &kernels->Of<Format>() : nullptr;
+}
+
+namespace detail {
+
+template <class Effect, size_t kIndex = 0>
+consteval int VectorEffectIndex()
+{
+    if constexpr (kIndex == std::tuple_size_v<VectorEffects>)
+        return -1;
+    else if constexpr (std::is_same_v<Effect, std::tuple_element_t<kIndex, VectorEffects>>)
+        return int(kIndex);
+    else
+        return VectorEffectIndex<Effect, kIndex + 1>();
+}
+
+}  // namespace detail
+
+// The vector part of an effects row in the given modes; null for an effect
+// without vector rows and at the scalar level.
+template <class Effect>
+EffectVectorsFn EffectVectorsOf(const FormatVectors* vectors, bool keyed, OpacityMode strength, OpacityMode mode)
+{
+    constexpr int kEffect = detail::VectorEffectIndex<Effect>();
+    if constexpr (kEffect < 0) {
+        return nullptr;
+    } else {
+        return vectors ? vectors->effects[kEffect][keyed][StrengthColumn(strength)][ModeColumn(mode)] : nullptr;
+    }
+}
+
+}  // namespace vexa

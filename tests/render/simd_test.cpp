@@ -1,0 +1,510 @@
+// The vector rows of every kernel level against the scalar rows, in the same
+// binary: the blend lanes and the channel effects exhaustively, every row
+// form at every width and alignment, rows that overlap their source, and
+// whole operations at each level against the scalar level on random cases.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "render/kernels/opacity_dispatch.h"
+#include "render/kernels/simd/vector_kernels.h"
+#include "render/pixel_reference.h"
+#include "support/drawing.h"
+
+namespace vexa {
+
+// Names the level in the messages of the tests that take it as a parameter.
+static void PrintTo(KernelLevel level, std::ostream* out) { *out << "kernel level " << DWORD(level); }
+
+}  // namespace vexa
+
+namespace {
+
+using namespace vexa;
+using namespace vexa::test;
+
+// Every opacity class: 1..7 blend with factor 0, 8 the smallest factor, 128
+// the half, 255 opaque, the others blends.
+const DWORD kOpacities[] = {1, 7, 8, 128, 200, 254, 255};
+
+constexpr WORD kKey = 0x1234;
+
+std::string LevelName(KernelLevel level) { return level == KernelLevel::kSse2 ? "Sse2" : "Avx2"; }
+
+TEST(KernelLevel, StartsAtTheBestLevelAndRefusesLevelsAboveIt)
+{
+    const DWORD best = DWORD(BestKernelLevel());
+    EXPECT_EQ(VexaGetKernelLevel(), best);
+    for (DWORD level = VXKERNEL_SCALAR; level <= best; ++level) {
+        EXPECT_EQ(VexaSetKernelLevel(level), VX_OK);
+        EXPECT_EQ(VexaGetKernelLevel(), level);
+        const VectorKernels* kernels = ActiveVectorKernels();
+        EXPECT_EQ(kernels == nullptr, level == VXKERNEL_SCALAR);
+        if (kernels) {
+            EXPECT_EQ(DWORD(kernels->level), level);
+        }
+    }
+    ASSERT_EQ(VexaSetKernelLevel(VXKERNEL_SCALAR), VX_OK);
+    for (DWORD tooHigh : {best + 1, 3u, 0x80000000u, 0xFFFFFFFFu}) {
+        EXPECT_EQ(VexaSetKernelLevel(tooHigh), E_INVALIDARG) << tooHigh;
+        EXPECT_EQ(VexaGetKernelLevel(), VXKERNEL_SCALAR);
+    }
+    EXPECT_EQ(VexaSetKernelLevel(best), VX_OK);
+}
+
+// A vector level for the length of one test: skipped with a message where
+// this processor or build lacks it; the best level is restored afterwards.
+class VectorLevelTest : public DrawingTest, public testing::WithParamInterface<KernelLevel> {
+protected:
+    void SetUp() override
+    {
+        if (DWORD(GetParam()) > DWORD(BestKernelLevel()))
+            GTEST_SKIP() << LevelName(GetParam()) << " is not offered by this processor or build";
+        ASSERT_EQ(SetKernelLevel(GetParam()), VX_OK);
+        kernels = ActiveVectorKernels();
+        ASSERT_NE(kernels, nullptr);
+        ASSERT_EQ(kernels->level, GetParam());
+    }
+    void TearDown() override { SetKernelLevel(BestKernelLevel()); }
+
+    const VectorKernels* kernels = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, VectorLevelTest, testing::Values(KernelLevel::kSse2, KernelLevel::kAvx2),
+                         [](const testing::TestParamInfo<KernelLevel>& info) { return LevelName(info.param); });
+
+BltFastParams ParamsOf(DWORD key, DWORD fill, DWORD opacity)
+{
+    BltFastParams p{};
+    p.key = key;
+    p.fill = fill;
+    p.opacity = opacity;
+    p.keyPair = key << 16 | (key & 0xFFFF);
+    p.fillPair = fill << 16 | fill;
+    return p;
+}
+
+// The blend lanes for all 32 factors and the half lanes, on every source
+// value over the sample destinations, against the per-channel reference.
+template <class Format>
+void CheckBlendLanesOnEverySource(const FormatVectors& vectors)
+{
+    const auto& layout = Layout<Format>::kChannels;
+    std::vector<WORD> sources(0x10000), row(0x10000);
+    std::iota(sources.begin(), sources.end(), WORD{0});
+    for (DWORD d : SampleDestinations<Format>()) {
+        for (int a = 0; a <= 32; ++a) {
+            const bool half = a == 32;  // after the 32 factors, the half
+            std::array<std::array<DWORD, 64>, 3> expected{};
+            for (size_t c = 0; c < layout.size(); ++c)
+                for (int sc = 0; sc <= layout[c].Max(); ++sc) {
+                    const int dc = layout[c].Of(d);
+                    expected[c][size_t(sc)] = DWORD(half ? RefHalfChannel(dc, sc) : RefBlendChannel(dc, sc, a))
+                                              << layout[c].shift;
+                }
+            const int column = ModeColumn(half ? OpacityMode::kHalf : OpacityMode::kBlend);
+            std::fill(row.begin(), row.end(), WORD(d));
+            const BltFastParams p = ParamsOf(0x10000, 0, half ? 128 : DWORD(a) * 8 + 1);
+            ASSERT_EQ(vectors.bltFast[0][column](row.data(), sources.data(), 0x10000, p), 0x10000);
+            for (DWORD s = 0; s < 0x10000; ++s) {
+                const DWORD want =
+                    expected[0][size_t(layout[0].Of(s))] | expected[1][size_t(layout[1].Of(s))] |
+                    expected[2][size_t(layout[2].Of(s))];
+                ASSERT_PIXEL(row[s], want, "d " << d << " s " << s << std::dec << (half ? " half" : " a ") << a);
+            }
+        }
+    }
+}
+
+TEST_P(VectorLevelTest, BlendLanesMatchTheChannelReferenceOnEverySource)
+{
+    ASSERT_NO_FATAL_FAILURE(CheckBlendLanesOnEverySource<CVexaDisplay555>(kernels->format555));
+    ASSERT_NO_FATAL_FAILURE(CheckBlendLanesOnEverySource<CVexaDisplay565>(kernels->format565));
+}
+
+template <class Format, bool kKey, bool kFill>
+constexpr BltFastRowFn kScalarBltFastModes[3] = {
+    &BltFastRow<Format, kKey, kFill, OpacityMode::kHalf>::Row,
+    &BltFastRow<Format, kKey, kFill, OpacityMode::kOpaque>::Row,
+    &BltFastRow<Format, kKey, kFill, OpacityMode::kBlend>::Row,
+};
+
+// The scalar rows by [neither, key, key and fill][mode column], as BltFast
+// lays them out.
+template <class Format>
+constexpr const BltFastRowFn* kScalarBltFastRows[3] = {
+    kScalarBltFastModes<Format, false, false>,
+    kScalarBltFastModes<Format, true, false>,
+    kScalarBltFastModes<Format, true, true>,
+};
+
+OpacityMode ModeOf(DWORD opacity)
+{
+    Opacity decoded;
+    EXPECT_EQ(DecodeOpacity(opacity, decoded), VX_OK);
+    return decoded.mode;
+}
+
+// Source pixels of a row: no key, scattered keys, keys throughout, or a run
+// of keys long enough to cover whole registers between unkeyed pixels.
+enum class KeyPattern { kNone, kScattered, kAll, kRun };
+constexpr KeyPattern kKeyPatterns[] = {KeyPattern::kNone, KeyPattern::kScattered, KeyPattern::kAll,
+                                       KeyPattern::kRun};
+
+WORD SourcePixel(KeyPattern pattern, int i, std::mt19937& random, WORD mask)
+{
+    const bool keyed = pattern == KeyPattern::kAll || (pattern == KeyPattern::kScattered && random() % 3 == 0) ||
+                       (pattern == KeyPattern::kRun && i >= 3 && i < 3 + 35);
+    const WORD value = WORD(random() & mask);
+    return keyed ? kKey : value == kKey ? WORD(value ^ 1) : value;
+}
+
+constexpr LONG kLongWidths[] = {47, 64, 100};
+
+// Widths 0 to 33 and a few longer ones, at both start alignments of each
+// row, with guard pixels on both sides: the level's row (vector part, then
+// scalar row) leaves the same memory as the scalar row alone.
+template <class Format>
+void CheckBltFastRows(const FormatVectors& vectors)
+{
+    const WORD mask = std::is_same_v<Format, CVexaDisplay555> ? 0x7FFF : 0xFFFF;
+    std::vector<LONG> widths(34);
+    std::iota(widths.begin(), widths.end(), 0);
+    widths.insert(widths.end(), std::begin(kLongWidths), std::end(kLongWidths));
+    std::mt19937 random(kSeed);
+    for (int combination = 0; combination < 3; ++combination)
+        for (DWORD opacity : kOpacities) {
+            const int column = ModeColumn(ModeOf(opacity));
+            const BltFastRowFn scalar = kScalarBltFastRows<Format>[combination][column];
+            const BltFastParams p = ParamsOf(combination ? kKey : 0x10000, 0x5A5A & mask, opacity);
+            for (KeyPattern pattern : kKeyPatterns)
+                for (LONG width : widths)
+                    for (int dOffset = 0; dOffset < 2; ++dOffset)
+                        for (int sOffset = 0; sOffset < 2; ++sOffset) {
+                            const size_t size = size_t(width) + 6;
+                            std::vector<WORD> source(size), expected(size), actual(size);
+                            for (size_t i = 0; i < size; ++i) {
+                                source[i] = SourcePixel(pattern, int(i) - 2 - sOffset, random, mask);
+                                expected[i] = actual[i] = WORD(random());
+                            }
+                            scalar(expected.data() + 2 + dOffset, source.data() + 2 + sOffset, width, p);
+                            DrawBltFastRow(scalar, vectors.bltFast[combination][column], actual.data() + 2 + dOffset,
+                                           source.data() + 2 + sOffset, width, p);
+                            ASSERT_EQ(actual, expected)
+                                << "combination " << combination << " opacity " << opacity << " pattern "
+                                << int(pattern) << " width " << width << " offsets " << dOffset << "/" << sOffset;
+                        }
+        }
+}
+
+TEST_P(VectorLevelTest, BltFastRowsMatchTheScalarRowsAtEveryWidthAndAlignment)
+{
+    ASSERT_NO_FATAL_FAILURE(CheckBltFastRows<CVexaDisplay555>(kernels->format555));
+    ASSERT_NO_FATAL_FAILURE(CheckBltFastRows<CVexaDisplay565>(kernels->format565));
+}
+
+// A row drawn onto its own memory, the destination from 20 pixels before to
+// 20 pixels after the source: where the scalar row reads pixels it has just
+// written, the level's row must read the same.
+TEST_P(VectorLevelTest, RowsOverlappingTheirSourceMatchTheScalarRows)
+{
+    constexpr LONG kWidth = 60, kReach = 20;
+    std::mt19937 random(kSeed);
+    for (int combination = 0; combination < 3; ++combination)
+        for (DWORD opacity : kOpacities) {
+            const int column = ModeColumn(ModeOf(opacity));
+            const BltFastRowFn scalar = kScalarBltFastRows<CVexaDisplay565>[combination][column];
+            const BltFastParams p = ParamsOf(combination ? kKey : 0x10000, 0x5A5A, opacity);
+            for (LONG shift = -kReach; shift <= kReach; ++shift) {
+                std::vector<WORD> expected(kWidth + 2 * kReach);
+                for (size_t i = 0; i < expected.size(); ++i)
+                    expected[i] = SourcePixel(KeyPattern::kScattered, int(i), random, 0xFFFF);
+                std::vector<WORD> actual = expected;
+                scalar(expected.data() + kReach + shift, expected.data() + kReach, kWidth, p);
+                DrawBltFastRow(scalar, kernels->format565.bltFast[combination][column], actual.data() + kReach + shift,
+                               actual.data() + kReach, kWidth, p);
+                ASSERT_EQ(actual, expected) << "combination " << combination << " opacity " << opacity
+                                            << " destination " << shift << " pixels after the source";
+            }
+        }
+}
+
+// The channel effects on every source value, keyed and not, at every
+// strength and drawing mode and a few effect colours, then at every width
+// and alignment: the level's rows leave the memory of the scalar rows.
+template <class Format, class Effect>
+void CheckEffectRows(const FormatVectors* vectors)
+{
+    const WORD mask = std::is_same_v<Format, CVexaDisplay555> ? 0x7FFF : 0xFFFF;
+    std::mt19937 random(kSeed);
+    const COLORREF colors[] = {0x000000, 0xFFFFFF, 0x8040C0, COLORREF(random() & 0xFFFFFF)};
+    const DWORD strengths[] = {0, 100, 128, 255};
+    for (COLORREF color : colors)
+        for (DWORD strength : strengths)
+            for (DWORD opacity : {100u, 128u, 255u})
+                for (bool keyed : {false, true}) {
+                    const Effect effect(color);
+                    const EffectRowParams p{keyed ? kKey : 0x10000u, strength, opacity, Rgb8FromColorref(color)};
+                    Opacity strengthMode, opacityMode;
+                    ASSERT_EQ(DecodeOpacity(strength, strengthMode), VX_OK);
+                    ASSERT_EQ(DecodeOpacity(opacity, opacityMode), VX_OK);
+                    WithBool(keyed, [&](auto kKeyed) {
+                        WithAnyMode(strengthMode.mode, [&](auto kStrength) {
+                            WithDrawingMode(opacityMode.mode, [&](auto kMode) {
+                                const EffectVectorsFn rowVectors =
+                                    EffectVectorsOf<Effect>(vectors, kKeyed(), kStrength(), kMode());
+                                ASSERT_NE(rowVectors, nullptr);
+                                auto draw = [&](std::vector<WORD>& d, const std::vector<WORD>& s, size_t dOffset,
+                                                size_t sOffset, LONG width, EffectVectorsFn with) {
+                                    EffectRows<Format, Effect, kKeyed(), kStrength(), kMode()>(
+                                        {d.data() + dOffset, 0}, {s.data() + sOffset, 0}, {width, 1}, effect, p,
+                                        with);
+                                };
+                                std::vector<WORD> source(0x10000), expected(0x10000);
+                                for (size_t i = 0; i < source.size(); ++i) {
+                                    source[i] = WORD(i);
+                                    expected[i] = WORD(random() & mask);
+                                }
+                                std::vector<WORD> actual = expected;
+                                draw(expected, source, 0, 0, 0x10000, nullptr);
+                                draw(actual, source, 0, 0, 0x10000, rowVectors);
+                                ASSERT_TRUE(actual == expected) << "every source, colour " << std::hex << color
+                                                                << std::dec << " strength " << strength
+                                                                << " opacity " << opacity << " keyed " << keyed;
+                                for (LONG width = 0; width <= 40; ++width)
+                                    for (size_t dOffset : {2u, 3u})
+                                        for (size_t sOffset : {2u, 3u}) {
+                                            std::vector<WORD> row(size_t(width) + 6), pixels(size_t(width) + 6);
+                                            for (size_t i = 0; i < row.size(); ++i) {
+                                                row[i] = WORD(random());
+                                                pixels[i] = SourcePixel(KeyPattern::kScattered, int(i), random, mask);
+                                            }
+                                            std::vector<WORD> scalar = row;
+                                            draw(scalar, pixels, dOffset, sOffset, width, nullptr);
+                                            draw(row, pixels, dOffset, sOffset, width, rowVectors);
+                                            ASSERT_TRUE(row == scalar)
+                                                << "width " << width << " offsets " << dOffset << "/" << sOffset
+                                                << " strength " << strength << " opacity " << opacity;
+                                        }
+                            });
+                        });
+                    });
+                    if (testing::Test::HasFatalFailure()) return;
+                }
+}
+
+TEST_P(VectorLevelTest, ChannelEffectRowsMatchTheScalarRows)
+{
+    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay555, MultiplyEffect>(&kernels->format555)));
+    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay555, ScreenEffect>(&kernels->format555)));
+    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay555, OverlayEffect>(&kernels->format555)));
+    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay565, MultiplyEffect>(&kernels->format565)));
+    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay565, ScreenEffect>(&kernels->format565)));
+    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay565, OverlayEffect>(&kernels->format565)));
+}
+
+template <class Format>
+constexpr FillRowFn kScalarFillRows[3] = {
+    &FillRow<Format, OpacityMode::kHalf>::Row,
+    &FillRow<Format, OpacityMode::kOpaque>::Row,
+    &FillRow<Format, OpacityMode::kBlend>::Row,
+};
+
+template <class Format>
+void CheckFillRows(const FormatVectors& vectors)
+{
+    std::mt19937 random(kSeed);
+    for (DWORD opacity : kOpacities) {
+        const int column = ModeColumn(ModeOf(opacity));
+        for (LONG width = 0; width <= 100; ++width)
+            for (int offset = 0; offset < 2; ++offset) {
+                std::vector<WORD> expected(size_t(width) + 6);
+                for (WORD& pixel : expected) pixel = WORD(random());
+                std::vector<WORD> actual = expected;
+                const DWORD color = random() & (std::is_same_v<Format, CVexaDisplay555> ? 0x7FFF : 0xFFFF);
+                kScalarFillRows<Format>[column](expected.data() + 2 + offset, width, color, opacity);
+                DrawFillRow(kScalarFillRows<Format>[column], vectors.fill[column], actual.data() + 2 + offset, width,
+                            color, opacity);
+                ASSERT_EQ(actual, expected) << "opacity " << opacity << " width " << width << " offset " << offset;
+            }
+    }
+}
+
+TEST_P(VectorLevelTest, FillRowsAndSpansMatchTheScalarOnesAtEveryWidthAndAlignment)
+{
+    ASSERT_NO_FATAL_FAILURE(CheckFillRows<CVexaDisplay555>(kernels->format555));
+    ASSERT_NO_FATAL_FAILURE(CheckFillRows<CVexaDisplay565>(kernels->format565));
+    std::mt19937 random(kSeed);
+    for (size_t count = 0; count <= 100; ++count)
+        for (int offset = 0; offset < 2; ++offset) {
+            std::vector<WORD> expected(count + 6);
+            for (WORD& pixel : expected) pixel = WORD(random());
+            std::vector<WORD> actual = expected;
+            const WORD color = WORD(random());
+            FillSpan(expected.data() + 2 + offset, count, color);
+            FillSpanWith(kernels->fillSpan, actual.data() + 2 + offset, count, color);
+            ASSERT_EQ(actual, expected) << "count " << count << " offset " << offset;
+        }
+}
+
+// Every element of a surface's memory, padding included.
+std::vector<WORD> Memory(CVexaSurface& surface)
+{
+    const VexaSurfaceInfo& info = InfoOf(surface);
+    return std::vector<WORD>(info.pBuffer, info.pBuffer + info.dwBufferSize / sizeof(WORD));
+}
+
+void Restore(CVexaSurface& surface, const std::vector<WORD>& memory)
+{
+    std::copy(memory.begin(), memory.end(), InfoOf(surface).pBuffer);
+}
+
+// Draws once at the scalar level and once at `level` from the same memory:
+// same result, same memory. Returns whether the call changed anything.
+template <class Draw>
+bool ExpectSameAsScalar(CVexaSurface& destination, KernelLevel level, Draw draw)
+{
+    const std::vector<WORD> before = Memory(destination);
+    EXPECT_EQ(SetKernelLevel(KernelLevel::kScalar), VX_OK);
+    const HRESULT scalarResult = draw();
+    const std::vector<WORD> scalar = Memory(destination);
+    Restore(destination, before);
+    EXPECT_EQ(SetKernelLevel(level), VX_OK);
+    EXPECT_EQ(draw(), scalarResult);
+    const std::vector<WORD> vector = Memory(destination);
+    EXPECT_TRUE(vector == scalar) << "the memory differs from the scalar level's";
+    return scalar != before;
+}
+
+// Random sprites, many wider than a register, with scattered keys and runs
+// of keys, in every orientation and both formats; now and then a sprite is
+// taken from the destination itself, overlapping where it is drawn.
+TEST_P(VectorLevelTest, BltFastMatchesTheScalarLevelOnRandomCases)
+{
+    const DWORD flagSets[] = {
+        VXBLTFAST_KEYSRC,
+        VXBLTFAST_OPACITY,
+        VXBLTFAST_KEYSRC | VXBLTFAST_OPACITY,
+        VXBLTFAST_KEYSRC | VXBLTFAST_COLORFILL,
+        VXBLTFAST_KEYSRC | VXBLTFAST_COLORFILL | VXBLTFAST_OPACITY,
+        VXBLTFAST_COLORFILL | VXBLTFAST_OPACITY,
+        VXBLTFAST_MULTIPLY,
+        VXBLTFAST_SCREEN | VXBLTFAST_KEYSRC | VXBLTFAST_OPACITY,
+        VXBLTFAST_OVERLAY | VXBLTFAST_EFFECTOPACITY,
+        VXBLTFAST_MULTIPLY | VXBLTFAST_KEYSRC | VXBLTFAST_OPACITY | VXBLTFAST_EFFECTOPACITY,
+        VXBLTFAST_HUE | VXBLTFAST_KEYSRC,
+        VXBLTFAST_COLORIZE | VXBLTFAST_OPACITY,
+    };
+    constexpr int kCases = 1200;
+    int changed = 0;
+    for (int c = 0; c < kCases; ++c) {
+        std::mt19937 random(kSeed + c);
+        const DWORD orientation = kAllOrientations[c % 4];
+        const bool format555 = c / 4 % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
+                                        << (format555 ? " 555" : " 565"));
+        Reopen(orientation, format555, 128, 128);
+        const LONG dw = 1 + LONG(random() % 100), dh = 1 + LONG(random() % 12);
+        const LONG sw = 1 + LONG(random() % 90), sh = 1 + LONG(random() % 12);
+        CVexaSurface destination(&draw), sprite(&draw);
+        ASSERT_EQ(destination.CreateSurface(0, dw, dh), VX_OK);
+        ASSERT_EQ(sprite.CreateSurface(0, sw, sh), VX_OK);
+        const COLORREF keyColor = random() & 0xFFFFFF;
+        const DWORD key = Native(keyColor);
+        FillRandom(destination, random, format555, key, 4);
+        FillRandom(sprite, random, format555, key, 3);
+        for (LONG y = 0; y < sh; ++y)
+            if (random() % 3 == 0)
+                for (LONG x = LONG(random() % sw), end = std::min(sw, x + 16 + LONG(random() % 24)); x < end; ++x)
+                    LogicalPixel(sprite, x, y) = WORD(key);
+        const bool fromItself = random() % 5 == 0;
+        CVexaSurface& source = fromItself ? destination : sprite;
+        source.SetColorKey(keyColor);
+        const LONG width = LONG(fromItself ? dw : sw), height = LONG(fromItself ? dh : sh);
+        RECT rect = {LONG(random() % width), LONG(random() % height), 0, 0};
+        rect.right = rect.left + 1 + LONG(random() % (width - rect.left));
+        rect.bottom = rect.top + 1 + LONG(random() % (height - rect.top));
+        rect.right = std::min(rect.right, rect.left + dw);
+        rect.bottom = std::min(rect.bottom, rect.top + dh);
+        const LONG x = LONG(random() % (dw - (rect.right - rect.left) + 1));
+        const LONG y = LONG(random() % (dh - (rect.bottom - rect.top) + 1));
+        const DWORD flags = flagSets[random() % std::size(flagSets)];
+        _VXBLTFASTFX fx = {DWORD(random() & 0xFFFFFF), kOpacities[random() % std::size(kOpacities)],
+                           LONG(random() % 361) - 180, DWORD(random() & 0xFFFFFF),
+                           random() % 4 == 0 ? 0 : kOpacities[random() % std::size(kOpacities)]};
+        changed += ExpectSameAsScalar(destination, GetParam(), [&] {
+            return destination.BltFast(x, y, &source, &rect, flags, &fx);
+        });
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(changed, kCases * 3 / 4) << "the cases must mostly draw";
+}
+
+TEST_P(VectorLevelTest, FillRectMatchesTheScalarLevelOnRandomCases)
+{
+    constexpr int kCases = 400;
+    int changed = 0;
+    for (int c = 0; c < kCases; ++c) {
+        std::mt19937 random(kSeed + c);
+        const DWORD orientation = kAllOrientations[c % 4];
+        const bool format555 = c / 4 % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
+                                        << (format555 ? " 555" : " 565"));
+        Reopen(orientation, format555, 128, 128);
+        const LONG w = 1 + LONG(random() % 100), h = 1 + LONG(random() % 12);
+        CVexaSurface surface(&draw);
+        ASSERT_EQ(surface.CreateSurface(0, w, h), VX_OK);
+        FillRandom(surface, random, format555);
+        const bool whole = random() % 4 == 0;
+        RECT rect = {LONG(random() % w), LONG(random() % h), 0, 0};
+        rect.right = rect.left + 1 + LONG(random() % (w - rect.left));
+        rect.bottom = rect.top + 1 + LONG(random() % (h - rect.top));
+        const DWORD flags = random() % 4 == 0 ? 0 : VXFILLRECT_OPACITY;
+        _VXFILLRECTFX fx = {kOpacities[random() % std::size(kOpacities)]};
+        const COLORREF color = random() & 0xFFFFFF;
+        changed += ExpectSameAsScalar(surface, GetParam(), [&] {
+            return surface.FillRect(whole ? nullptr : &rect, color, flags, &fx);
+        });
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(changed, kCases * 3 / 4) << "the cases must mostly draw";
+}
+
+// Gradients in every direction, plain and dithered, at every opacity class:
+// rows of one colour go through the vector fill rows.
+TEST_P(VectorLevelTest, GradientRectMatchesTheScalarLevelOnRandomCases)
+{
+    const DWORD directions[] = {VXGRADIENTRECT_TOPTOBOTTOM, VXGRADIENTRECT_BOTTOMTOTOP, VXGRADIENTRECT_LEFTTORIGHT,
+                                VXGRADIENTRECT_RIGHTTOLEFT};
+    constexpr int kCases = 200;
+    int changed = 0;
+    for (int c = 0; c < kCases; ++c) {
+        std::mt19937 random(kSeed + c);
+        const DWORD orientation = kAllOrientations[c % 4];
+        const bool format555 = c / 4 % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
+                                        << (format555 ? " 555" : " 565"));
+        Reopen(orientation, format555, 128, 128);
+        const LONG w = 1 + LONG(random() % 100), h = 1 + LONG(random() % 12);
+        CVexaSurface surface(&draw);
+        ASSERT_EQ(surface.CreateSurface(0, w, h), VX_OK);
+        FillRandom(surface, random, format555);
+        const DWORD direction = directions[random() % std::size(directions)];
+        const bool vertical = direction == VXGRADIENTRECT_TOPTOBOTTOM || direction == VXGRADIENTRECT_BOTTOMTOTOP;
+        CVexaGradient gradient(&draw, DWORD(vertical ? h : w), random() & 0xFFFFFF, random() & 0xFFFFFF);
+        const DWORD flags = direction | (random() % 3 == 0 ? VXGRADIENTRECT_DITHER : 0) |
+                            (random() % 2 ? VXGRADIENTRECT_OPACITY : 0);
+        _VXGRADIENTRECTFX fx = {kOpacities[random() % std::size(kOpacities)], DWORD(random() % 4)};
+        changed += ExpectSameAsScalar(surface, GetParam(),
+                                      [&] { return surface.GradientRect(nullptr, &gradient, flags, &fx); });
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(changed, kCases * 3 / 4) << "the cases must mostly draw";
+}
+
+}  // namespace
