@@ -13,7 +13,7 @@
 
 namespace vexa::simd {
 
-consteval int LowestBit(DWORD mask)
+constexpr int LowestBit(DWORD mask)
 {
     int bit = 0;
     while (!(mask >> bit & 1)) ++bit;

@@ -65,7 +65,7 @@ const FormatVectors* ActiveFormatVectors()
 namespace detail {
 
 template <class Effect, size_t kIndex = 0>
-consteval int VectorEffectIndex()
+constexpr int VectorEffectIndex()
 {
     if constexpr (kIndex == std::tuple_size_v<VectorEffects>)
         return -1;
