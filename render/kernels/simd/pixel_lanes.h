@@ -13,7 +13,7 @@
 
 namespace vexa::simd {
 
-consteval int LowestBit(DWORD mask)
+constexpr int LowestBit(DWORD mask)
 {
     int bit = 0;
     while (!(mask >> bit & 1)) ++bit;
@@ -59,8 +59,9 @@ typename V::Reg BlendLanes(typename V::Reg d, typename V::Reg s, DWORD a)
 {
     constexpr DWORD kBlue = Format::kMaskRB & 0x1F;
     constexpr DWORD kRed = Format::kMaskRB & ~kBlue;
-    const typename V::Reg steps = V::Add(V::Add(ChannelStep<V, kBlue>(d, s, a), ChannelStep<V, Format::kMaskG>(d, s, a)),
-                                         ChannelStep<V, kRed>(d, s, a));
+    const typename V::Reg steps =
+        V::Add(V::Add(ChannelStep<V, kBlue>(d, s, a), ChannelStep<V, Format::kMaskG>(d, s, a)),
+               ChannelStep<V, kRed>(d, s, a));
     return V::And(V::Add(d, steps), V::Splat(Format::kMaskRB | Format::kMaskG));
 }
 

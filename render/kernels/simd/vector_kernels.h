@@ -31,7 +31,8 @@ using VectorEffects = std::tuple<MultiplyEffect, ScreenEffect, OverlayEffect>;
 struct FormatVectors {
     BltFastVectorsFn bltFast[3][3];  // [neither, key, key and fill][mode column]
     FillVectorsFn fill[3];           // [mode column]
-    EffectVectorsFn effects[std::tuple_size_v<VectorEffects>][2][4][3];  // [effect][keyed][strength column][mode column]
+    // [effect][keyed][strength column][mode column]
+    EffectVectorsFn effects[std::tuple_size_v<VectorEffects>][2][4][3];
 };
 
 struct VectorKernels {
@@ -64,7 +65,7 @@ const FormatVectors* ActiveFormatVectors()
 namespace detail {
 
 template <class Effect, size_t kIndex = 0>
-consteval int VectorEffectIndex()
+constexpr int VectorEffectIndex()
 {
     if constexpr (kIndex == std::tuple_size_v<VectorEffects>)
         return -1;

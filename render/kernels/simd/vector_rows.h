@@ -144,7 +144,8 @@ constexpr void SetBltFastModes(BltFastVectorsFn (&modes)[3])
 template <class Format, class Effect, bool kKey, OpacityMode kStrength, class... Lanes>
 constexpr void SetEffectModes(EffectVectorsFn (&modes)[3])
 {
-    modes[ModeColumn(OpacityMode::kHalf)] = &EffectVectors<Format, Effect, kKey, kStrength, OpacityMode::kHalf, Lanes...>;
+    modes[ModeColumn(OpacityMode::kHalf)] =
+        &EffectVectors<Format, Effect, kKey, kStrength, OpacityMode::kHalf, Lanes...>;
     modes[ModeColumn(OpacityMode::kOpaque)] =
         &EffectVectors<Format, Effect, kKey, kStrength, OpacityMode::kOpaque, Lanes...>;
     modes[ModeColumn(OpacityMode::kBlend)] =
