@@ -1,7 +1,8 @@
 // The benchmark binary's entry point. --kernel_level=N forces the drawing
 // kernels to level N (0 scalar, 1 SSE2, 2 AVX2) before any benchmark runs;
 // without it they run at the best level of the processor. Every other
-// argument goes to Google Benchmark.
+// argument goes to Google Benchmark. The comparisons with the other libraries
+// are registered here, once every file has enlisted its runs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include <string>
 
 #include <VexaDraw.h>
+
+#include "comparison.h"
 
 int main(int argc, char** argv)
 {
@@ -33,6 +36,7 @@ int main(int argc, char** argv)
     argv[kept] = nullptr;
     argc = kept;
     benchmark::AddCustomContext("kernel_level", std::to_string(VexaGetKernelLevel()));
+    vexa::bench::RegisterComparisons();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

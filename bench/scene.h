@@ -16,6 +16,7 @@ namespace vexa::bench {
 constexpr LONG kScreenWidth = 640;
 constexpr LONG kScreenHeight = 480;
 constexpr LONG kSpriteSize = 64;
+constexpr LONG kSmallSpriteSize = 8;
 constexpr int64_t kPixelsPerFrame = int64_t(kScreenWidth) * kScreenHeight;
 constexpr int kSpritesPerFrame = int(kPixelsPerFrame / (kSpriteSize * kSpriteSize));
 
@@ -31,12 +32,16 @@ struct Placement {
 inline std::string ScreenName(const std::string& what) { return "BM_" + what + "_640x480"; }
 inline std::string SpriteName(const std::string& what) { return "BM_" + what + "_64x64"; }
 
-// kSpritesPerFrame sprites at fixed-seed positions inside the screen. The row
-// loops differ by the word alignment of destination and source rows, so the
-// sprites take turns: even x from an even sheet column (pixel pairs), odd x
-// from an even column (source pairs, single stores), even x from an odd
-// column (single pixels).
-std::vector<Placement> SpriteFrame();
+// Two sprites wide: every row of an even-width sheet starts on a word, so a
+// sprite's left edge alone decides the alignment of all its rows.
+constexpr LONG SheetWidth(LONG spriteSize) { return 2 * spriteSize; }
+
+// As many size x size sprites as the screen has pixels (kSpritesPerFrame for
+// 64), at fixed-seed positions inside the screen. The row loops differ by the
+// word alignment of destination and source rows, so the sprites take turns:
+// even x from an even sheet column (pixel pairs), odd x from an even column
+// (source pairs, single stores), even x from an odd column (single pixels).
+std::vector<Placement> SpriteFrame(LONG size = kSpriteSize);
 
 // A surface's pixels held through GetBuffer for the view's lifetime.
 class PixelView {
@@ -49,6 +54,12 @@ public:
     bool Valid() const { return held; }
     // Whether the rows follow one another in memory, left to right.
     bool Contiguous() const;
+    // Whether each row runs left to right, Pitch() bytes after the one above:
+    // the layout the other libraries draw on.
+    bool Upright() const { return held && desc.lXPitch == LONG(sizeof(WORD)) && desc.lYPitch > 0; }
+    LONG Pitch() const { return desc.lYPitch; }
+    LONG Width() const { return LONG(desc.dwWidth); }
+    LONG Height() const { return LONG(desc.dwHeight); }
     WORD* At(LONG x, LONG y) const
     {
         auto* base = static_cast<unsigned char*>(desc.pBuffer);
@@ -74,12 +85,15 @@ public:
     // 64 x 64 tile, hold the colour key, as a sprite's surroundings do.
     CVexaSurface& ScreenSource() { return screenSource; }
     CVexaSurface& SpriteSheet() { return spriteSheet; }
+    // The same for 8 x 8 sprites, SheetWidth(kSmallSpriteSize) wide.
+    CVexaSurface& SmallSpriteSheet() { return smallSpriteSheet; }
 
 private:
     CVexaDraw draw;
     CVexaDisplay display{&draw};
     CVexaSurface screenSource{&draw};
     CVexaSurface spriteSheet{&draw};
+    CVexaSurface smallSpriteSheet{&draw};
     bool ready = false;
 };
 

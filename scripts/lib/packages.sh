@@ -27,3 +27,6 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev)
 # What the tests and benchmarks need on top.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
+# The libraries the benchmarks compare with, and what scripts/bench.sh reads
+# the results with.
+BENCH_PACKAGES=(libsdl2-dev libsdl2-gfx-dev libpixman-1-dev python3)
