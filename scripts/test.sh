@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the library and every test, runs them, then
-# builds and runs the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# Installs what is missing, builds the library, every test and the benchmarks,
+# runs the tests and each comparison benchmark briefly, then builds and runs
+# the tests again under AddressSanitizer and UndefinedBehaviorSanitizer. Exits
+# non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/packages.sh
@@ -16,6 +17,15 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVEXADRAW_BUILD_TESTS=ON -DVEXADRAW_BUILD_EXAMPLES=ON -DVEXADRAW_BUILD_BENCHMARKS=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+# A few milliseconds per benchmark: every comparison must run through to the
+# end, for every library found. The figures of so short a run mean nothing.
+echo "== benchmark smoke run"
+if ! smoke=$(build/release/bench/vexadraw_bench --benchmark_filter=/ --benchmark_min_time=0.01 2>&1) ||
+    grep -q "ERROR OCCURRED" <<<"$smoke"; then
+    echo "$smoke" >&2
+    exit 1
+fi
 
 echo "== sanitizer build"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXADRAW_SANITIZE=ON \
