@@ -64,7 +64,7 @@ void OpacitySprites(benchmark::State& state)
     });
 }
 
-bool Load(CVexaRGBASurface& surface, const AlphaPicture& picture)
+bool LoadRgba32(CVexaRGBASurface& surface, const AlphaPicture& picture)
 {
     if (FAILED(surface.CreateSurface(VXSURFACE_RGBA32, DWORD(picture.width), DWORD(picture.height)))) return false;
     VXBUFFERDESC desc;
@@ -97,7 +97,8 @@ void AlphaRgba32(benchmark::State& state)
 {
     Scene scene;
     CVexaRGBASurface source(&scene.Draw());
-    if (!scene.Ready() || !Load(source, AlphaPictureOf(kWorkload))) return state.SkipWithError("scene set-up failed");
+    if (!scene.Ready() || !LoadRgba32(source, AlphaPictureOf(kWorkload)))
+        return state.SkipWithError("scene set-up failed");
     const std::vector<Placement> frame = AlphaFrameOf(kWorkload);
     Repeat(state, [&] {
         return EveryCall(frame, [&](Placement sprite) {
