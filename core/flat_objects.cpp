@@ -26,6 +26,8 @@ CVexaBitmapFont* CVexaBitmapFont_Create(CVexaDraw* draw) { return CreateWithCont
 HRESULT CVexaBitmapFont_Destroy(CVexaBitmapFont* font) { return Destroy(font); }
 CVexaRGBASurface* CVexaRGBASurface_Create(CVexaDraw* draw) { return CreateWithContext<CVexaRGBASurface>(draw); }
 HRESULT CVexaRGBASurface_Destroy(CVexaRGBASurface* surface) { return Destroy(surface); }
+CVexaCursor* CVexaCursor_Create(CVexaDraw* draw) { return CreateWithContext<CVexaCursor>(draw); }
+HRESULT CVexaCursor_Destroy(CVexaCursor* cursor) { return Destroy(cursor); }
 CVexaGradient* CVexaGradient_Create(CVexaDraw* draw) { return CreateWithContext<CVexaGradient>(draw); }
 CVexaGradient* CVexaGradient_CreateWithParameters(CVexaDraw* draw, DWORD numPixels, DWORD firstColor,
                                                   DWORD lastColor)
@@ -47,3 +49,4 @@ HRESULT CVexaFileStream_Destroy(CVexaFileStream* file) { return Destroy(file); }
 CVexaSurface* CVexaDisplay_GetSurface(CVexaDisplay* display) { return display; }
 CVexaSurface* CVexaMaskSurface_GetSurface(CVexaMaskSurface* mask) { return mask; }
 CVexaSurface* CVexaBitmapFont_GetSurface(CVexaBitmapFont* font) { return font; }
+CVexaRGBASurface* CVexaCursor_GetRGBASurface(CVexaCursor* cursor) { return cursor; }

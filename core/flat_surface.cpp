@@ -153,3 +153,20 @@ HRESULT CVexaSurface_Intersect(CVexaSurface* surface, LONG x1, LONG y1, RECT* re
 {
     return surface ? surface->Intersect(x1, y1, rect1, other, x2, y2, rect2, intersection) : E_INVALIDARG;
 }
+
+HRESULT CVexaSurface_GetDC(CVexaSurface* surface, HDC* dc) { return surface ? surface->GetDC(dc) : E_INVALIDARG; }
+
+HRESULT CVexaSurface_ReleaseDC(CVexaSurface* surface, HDC dc)
+{
+    return surface ? surface->ReleaseDC(dc) : E_INVALIDARG;
+}
+
+HRESULT CVexaSurface_LockVideoSurface(CVexaSurface* surface)
+{
+    return surface ? surface->LockVideoSurface() : E_INVALIDARG;
+}
+
+HRESULT CVexaSurface_UnlockVideoSurface(CVexaSurface* surface)
+{
+    return surface ? surface->UnlockVideoSurface() : E_INVALIDARG;
+}

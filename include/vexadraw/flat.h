@@ -6,8 +6,9 @@
  * converts to its base handle. In C each class is an incomplete struct of
  * the same name; a CVexaDisplay, CVexaMaskSurface or CVexaBitmapFont handle
  * is passed where a CVexaSurface handle is expected through the GetSurface
- * function of its class (or a cast: the surface part lies at the object's
- * own address).
+ * function of its class, and a CVexaCursor handle where a CVexaRGBASurface
+ * handle is expected through CVexaCursor_GetRGBASurface (or a cast: the base
+ * part lies at the object's own address).
  *
  * Rules every function follows:
  * - A null first handle returns E_INVALIDARG and does nothing else. The
@@ -38,6 +39,7 @@ typedef struct CVexaDisplay CVexaDisplay;
 typedef struct CVexaMaskSurface CVexaMaskSurface;
 typedef struct CVexaBitmapFont CVexaBitmapFont;
 typedef struct CVexaRGBASurface CVexaRGBASurface;
+typedef struct CVexaCursor CVexaCursor;
 typedef struct CVexaGradient CVexaGradient;
 typedef struct CVexaInput CVexaInput;
 typedef struct CVexaTimer CVexaTimer;
@@ -60,6 +62,8 @@ VXAPI CVexaBitmapFont* CVexaBitmapFont_Create(CVexaDraw* draw);
 VXAPI HRESULT CVexaBitmapFont_Destroy(CVexaBitmapFont* font);
 VXAPI CVexaRGBASurface* CVexaRGBASurface_Create(CVexaDraw* draw);
 VXAPI HRESULT CVexaRGBASurface_Destroy(CVexaRGBASurface* surface);
+VXAPI CVexaCursor* CVexaCursor_Create(CVexaDraw* draw);
+VXAPI HRESULT CVexaCursor_Destroy(CVexaCursor* cursor);
 VXAPI CVexaGradient* CVexaGradient_Create(CVexaDraw* draw);
 /* The result of CreateGradient is not reported: GetNumPixels tells whether
  * the gradient was made. */
@@ -81,10 +85,20 @@ VXAPI HRESULT CVexaFileStream_Destroy(CVexaFileStream* file);
 VXAPI CVexaSurface* CVexaDisplay_GetSurface(CVexaDisplay* display);
 VXAPI CVexaSurface* CVexaMaskSurface_GetSurface(CVexaMaskSurface* mask);
 VXAPI CVexaSurface* CVexaBitmapFont_GetSurface(CVexaBitmapFont* font);
+/* The same object as a CVexaRGBASurface handle; null gives null. */
+VXAPI CVexaRGBASurface* CVexaCursor_GetRGBASurface(CVexaCursor* cursor);
 
 /* CVexaSurface */
 VXAPI HRESULT CVexaSurface_CreateSurface(CVexaSurface* surface, DWORD flags, DWORD width, DWORD height);
 VXAPI HRESULT CVexaSurface_CreateSurfaceFromSurface(CVexaSurface* surface, CVexaSurface* source);
+/* From an encoded image: size bytes at data, a file, a file inside an
+ * archive, or an archive file already open. */
+VXAPI HRESULT CVexaSurface_CreateSurfaceFromMem(CVexaSurface* surface, DWORD flags, BYTE* data, DWORD size);
+VXAPI HRESULT CVexaSurface_CreateSurfaceFromFile(CVexaSurface* surface, DWORD flags, const wchar_t* fileName);
+VXAPI HRESULT CVexaSurface_CreateSurfaceFromVFS(CVexaSurface* surface, DWORD flags, CVexaVFS* vfs,
+                                                const wchar_t* path);
+VXAPI HRESULT CVexaSurface_CreateSurfaceFromVFSFile(CVexaSurface* surface, DWORD flags, CVexaFileStream* file);
+VXAPI HRESULT CVexaSurface_SaveSurface(CVexaSurface* surface, const wchar_t* fileName, DWORD flags);
 /* A null handle gives 0x80070057 in place of the size. */
 VXAPI DWORD CVexaSurface_GetWidth(CVexaSurface* surface);
 VXAPI DWORD CVexaSurface_GetHeight(CVexaSurface* surface);
@@ -97,6 +111,10 @@ VXAPI HRESULT CVexaSurface_ReleaseBuffer(CVexaSurface* surface);
 VXAPI HRESULT CVexaSurface_GetSurfaceFlags(CVexaSurface* surface, DWORD* flags);
 VXAPI HRESULT CVexaSurface_ColorrefToNative(CVexaSurface* surface, DWORD colorref, DWORD* native);
 VXAPI HRESULT CVexaSurface_NativeToColorref(CVexaSurface* surface, DWORD native, DWORD* colorref);
+VXAPI HRESULT CVexaSurface_GetDC(CVexaSurface* surface, HDC* dc);
+VXAPI HRESULT CVexaSurface_ReleaseDC(CVexaSurface* surface, HDC dc);
+VXAPI HRESULT CVexaSurface_LockVideoSurface(CVexaSurface* surface);
+VXAPI HRESULT CVexaSurface_UnlockVideoSurface(CVexaSurface* surface);
 VXAPI HRESULT CVexaSurface_BltFast(CVexaSurface* surface, LONG x, LONG y, CVexaSurface* source, RECT* sourceRect,
                                    DWORD flags, VXBLTFASTFX* fx);
 VXAPI HRESULT CVexaSurface_Blt(CVexaSurface* surface, RECT* destRect, CVexaSurface* source, RECT* sourceRect,
@@ -131,6 +149,14 @@ VXAPI HRESULT CVexaSurface_Intersect(CVexaSurface* surface, LONG x1, LONG y1, RE
 /* CVexaRGBASurface */
 VXAPI HRESULT CVexaRGBASurface_CreateSurface(CVexaRGBASurface* surface, DWORD flags, DWORD width, DWORD height);
 VXAPI HRESULT CVexaRGBASurface_CreateSurfaceFromSurface(CVexaRGBASurface* surface, CVexaRGBASurface* source);
+VXAPI HRESULT CVexaRGBASurface_CreateSurfaceFromMem(CVexaRGBASurface* surface, DWORD flags, BYTE* data,
+                                                    DWORD size);
+VXAPI HRESULT CVexaRGBASurface_CreateSurfaceFromFile(CVexaRGBASurface* surface, DWORD flags,
+                                                     const wchar_t* fileName);
+VXAPI HRESULT CVexaRGBASurface_CreateSurfaceFromVFS(CVexaRGBASurface* surface, DWORD flags, CVexaVFS* vfs,
+                                                    const wchar_t* path);
+VXAPI HRESULT CVexaRGBASurface_CreateSurfaceFromVFSFile(CVexaRGBASurface* surface, DWORD flags,
+                                                        CVexaFileStream* file);
 VXAPI HRESULT CVexaRGBASurface_FreeSurface(CVexaRGBASurface* surface);
 /* A null handle gives 0x80070057 in place of the size. */
 VXAPI DWORD CVexaRGBASurface_GetWidth(CVexaRGBASurface* surface);
@@ -149,19 +175,37 @@ VXAPI HRESULT CVexaMaskSurface_GetMaskIDRect(CVexaMaskSurface* mask, RECT* rect,
 VXAPI HRESULT CVexaMaskSurface_GetMaskIDPixel(CVexaMaskSurface* mask, LONG x, LONG y, DWORD* maskID);
 
 /* CVexaDisplay */
+VXAPI HRESULT CVexaDisplay_OpenDisplay(CVexaDisplay* display, DWORD flags, HWND window, DWORD width, DWORD height,
+                                       DWORD windowWidth, DWORD windowHeight, DWORD bitsPerPixel,
+                                       DWORD refreshRate);
+/* On the top-level window titled exactly windowTitle; E_INVALIDARG when
+ * there is none. */
+VXAPI HRESULT CVexaDisplay_OpenDisplayByName(CVexaDisplay* display, DWORD flags, const wchar_t* windowTitle,
+                                             DWORD width, DWORD height, DWORD windowWidth, DWORD windowHeight,
+                                             DWORD bitsPerPixel, DWORD refreshRate);
 VXAPI HRESULT CVexaDisplay_CreateOffscreenDisplay(CVexaDisplay* display, DWORD flags, DWORD width, DWORD height);
 VXAPI HRESULT CVexaDisplay_CloseDisplay(CVexaDisplay* display);
+VXAPI HRESULT CVexaDisplay_Flip(CVexaDisplay* display);
+VXAPI HRESULT CVexaDisplay_PresentQuarterSize(CVexaDisplay* display, CVexaSurface* surface);
 VXAPI HRESULT CVexaDisplay_SetDisplayMode(CVexaDisplay* display, DWORD mode);
 VXAPI HRESULT CVexaDisplay_GetDisplayMode(CVexaDisplay* display, DWORD* mode);
-/* These three give null for a null handle. */
+/* These five give null for a null handle. */
 VXAPI CVexaSurface* CVexaDisplay_GetBackBuffer(CVexaDisplay* display);
 VXAPI CVexaBitmapFont* CVexaDisplay_GetSystemFont(CVexaDisplay* display);
 VXAPI CVexaBitmapFont* CVexaDisplay_GetSystemFontBorder(CVexaDisplay* display);
+VXAPI void* CVexaDisplay_GetDirectDrawInterface(CVexaDisplay* display);
+VXAPI void* CVexaDisplay_GetDirectDrawPrimarySurface(CVexaDisplay* display);
 VXAPI HRESULT CVexaDisplay_RenderSystemFont(CVexaDisplay* display, DWORD color);
 VXAPI HRESULT CVexaDisplay_DrawDisplayInformation(CVexaDisplay* display, CVexaSurface* target,
                                                   CVexaBitmapFont* font);
 VXAPI HRESULT CVexaDisplay_SuspendDisplay(CVexaDisplay* display);
 VXAPI HRESULT CVexaDisplay_ResumeDisplay(CVexaDisplay* display);
+VXAPI HRESULT CVexaDisplay_SurfacesAreLost(CVexaDisplay* display);
+VXAPI HRESULT CVexaDisplay_RestoreAllVideoSurfaces(CVexaDisplay* display);
+VXAPI HRESULT CVexaDisplay_GetMonitorFrequency(CVexaDisplay* display, DWORD* frequency);
+VXAPI HRESULT CVexaDisplay_GetAvailableVidMem(CVexaDisplay* display, DWORD flags, DWORD* totalMemory,
+                                             DWORD* freeMemory);
+VXAPI HRESULT CVexaDisplay_GetHWStatus(CVexaDisplay* display, DWORD* status);
 VXAPI HRESULT CVexaDisplay_DeviceToLogicalRect(CVexaDisplay* display, RECT* rect);
 VXAPI HRESULT CVexaDisplay_DeviceToLogicalPoint(CVexaDisplay* display, POINT* point);
 
@@ -172,6 +216,13 @@ VXAPI HRESULT CVexaBitmapFont_SetKerning(CVexaBitmapFont* font, wchar_t first, w
 VXAPI HRESULT CVexaBitmapFont_GetStringWidth(CVexaBitmapFont* font, const wchar_t* text, DWORD* width);
 VXAPI HRESULT CVexaBitmapFont_GetCharWidth(CVexaBitmapFont* font, wchar_t character, DWORD* width);
 VXAPI HRESULT CVexaBitmapFont_GetSpacing(CVexaBitmapFont* font, wchar_t first, wchar_t second, DWORD* spacing);
+
+/* CVexaCursor */
+VXAPI HRESULT CVexaCursor_CreateCursor(CVexaCursor* cursor, DWORD flags, DWORD numFrames, DWORD duration);
+VXAPI HRESULT CVexaCursor_SetHotSpot(CVexaCursor* cursor, LONG x, LONG y);
+VXAPI HRESULT CVexaCursor_SetFrameIndex(CVexaCursor* cursor, DWORD index);
+VXAPI HRESULT CVexaCursor_SetPosition(CVexaCursor* cursor, LONG x, LONG y);
+VXAPI HRESULT CVexaCursor_DrawCursor(CVexaCursor* cursor, CVexaSurface* target);
 
 /* CVexaGradient */
 VXAPI HRESULT CVexaGradient_CreateGradient(CVexaGradient* gradient, DWORD numPixels, DWORD firstColor,

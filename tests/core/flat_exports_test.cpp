@@ -17,6 +17,8 @@
 
 namespace {
 
+// Every flat function, in the order of the classes they belong to, and the
+// four functions that paint into windows.
 constexpr const char* kFlatNames[] = {
     "CVexaDraw_Create", "CVexaDraw_Destroy",
     "CVexaSurface_Create", "CVexaSurface_Destroy",
@@ -24,6 +26,7 @@ constexpr const char* kFlatNames[] = {
     "CVexaDisplay_Create", "CVexaDisplay_Destroy", "CVexaDisplay_GetSurface",
     "CVexaBitmapFont_Create", "CVexaBitmapFont_Destroy", "CVexaBitmapFont_GetSurface",
     "CVexaRGBASurface_Create", "CVexaRGBASurface_Destroy",
+    "CVexaCursor_Create", "CVexaCursor_Destroy", "CVexaCursor_GetRGBASurface",
     "CVexaGradient_Create", "CVexaGradient_CreateWithParameters", "CVexaGradient_Destroy",
     "CVexaInput_Create", "CVexaInput_Destroy",
     "CVexaTimer_Create", "CVexaTimer_Destroy",
@@ -31,12 +34,17 @@ constexpr const char* kFlatNames[] = {
     "CVexaFileBuffer_Create", "CVexaFileBuffer_Destroy",
     "CVexaFileStream_Create", "CVexaFileStream_Destroy",
 
-    "CVexaSurface_CreateSurface", "CVexaSurface_CreateSurfaceFromSurface",
+    "CVexaSurface_CreateSurface", "CVexaSurface_CreateSurfaceFromMem", "CVexaSurface_CreateSurfaceFromFile",
+    "CVexaSurface_CreateSurfaceFromSurface", "CVexaSurface_CreateSurfaceFromVFS",
+    "CVexaSurface_CreateSurfaceFromVFSFile",
     "CVexaSurface_GetWidth", "CVexaSurface_GetHeight",
     "CVexaSurface_GetColorKey", "CVexaSurface_SetColorKey",
     "CVexaSurface_GetClipper", "CVexaSurface_SetClipper",
+    "CVexaSurface_GetDC", "CVexaSurface_ReleaseDC",
     "CVexaSurface_GetBuffer", "CVexaSurface_ReleaseBuffer", "CVexaSurface_GetSurfaceFlags",
+    "CVexaSurface_SaveSurface",
     "CVexaSurface_ColorrefToNative", "CVexaSurface_NativeToColorref",
+    "CVexaSurface_LockVideoSurface", "CVexaSurface_UnlockVideoSurface",
     "CVexaSurface_BltFast", "CVexaSurface_Blt",
     "CVexaSurface_AlphaBltFast", "CVexaSurface_AlphaBltFastRgba",
     "CVexaSurface_AlphaBlt", "CVexaSurface_AlphaBltRgba",
@@ -45,22 +53,33 @@ constexpr const char* kFlatNames[] = {
     "CVexaSurface_DrawLine", "CVexaSurface_DrawRect", "CVexaSurface_FillRect", "CVexaSurface_GradientRect",
     "CVexaSurface_DrawText", "CVexaSurface_Intersect",
 
-    "CVexaRGBASurface_CreateSurface", "CVexaRGBASurface_CreateSurfaceFromSurface", "CVexaRGBASurface_FreeSurface",
+    "CVexaRGBASurface_CreateSurface", "CVexaRGBASurface_CreateSurfaceFromMem",
+    "CVexaRGBASurface_CreateSurfaceFromFile", "CVexaRGBASurface_CreateSurfaceFromSurface",
+    "CVexaRGBASurface_CreateSurfaceFromVFS", "CVexaRGBASurface_CreateSurfaceFromVFSFile",
+    "CVexaRGBASurface_FreeSurface",
     "CVexaRGBASurface_GetWidth", "CVexaRGBASurface_GetHeight",
     "CVexaRGBASurface_GetBuffer", "CVexaRGBASurface_ReleaseBuffer",
 
     "CVexaMaskSurface_DrawMask", "CVexaMaskSurface_DrawMaskRect", "CVexaMaskSurface_DrawMaskPixel",
     "CVexaMaskSurface_GetMaskID", "CVexaMaskSurface_GetMaskIDRect", "CVexaMaskSurface_GetMaskIDPixel",
 
+    "CVexaDisplay_OpenDisplay", "CVexaDisplay_OpenDisplayByName",
     "CVexaDisplay_CreateOffscreenDisplay", "CVexaDisplay_CloseDisplay",
     "CVexaDisplay_SetDisplayMode", "CVexaDisplay_GetDisplayMode", "CVexaDisplay_GetBackBuffer",
+    "CVexaDisplay_GetDirectDrawInterface", "CVexaDisplay_GetDirectDrawPrimarySurface",
     "CVexaDisplay_RenderSystemFont", "CVexaDisplay_DrawDisplayInformation",
     "CVexaDisplay_GetSystemFont", "CVexaDisplay_GetSystemFontBorder",
+    "CVexaDisplay_GetMonitorFrequency", "CVexaDisplay_GetAvailableVidMem", "CVexaDisplay_GetHWStatus",
+    "CVexaDisplay_SurfacesAreLost", "CVexaDisplay_RestoreAllVideoSurfaces", "CVexaDisplay_Flip",
     "CVexaDisplay_SuspendDisplay", "CVexaDisplay_ResumeDisplay",
+    "CVexaDisplay_PresentQuarterSize",
     "CVexaDisplay_DeviceToLogicalRect", "CVexaDisplay_DeviceToLogicalPoint",
 
     "CVexaBitmapFont_CreateFont", "CVexaBitmapFont_SetKerning", "CVexaBitmapFont_GetStringWidth",
     "CVexaBitmapFont_GetCharWidth", "CVexaBitmapFont_GetSpacing",
+
+    "CVexaCursor_CreateCursor", "CVexaCursor_SetHotSpot", "CVexaCursor_SetFrameIndex",
+    "CVexaCursor_SetPosition", "CVexaCursor_DrawCursor",
 
     "CVexaGradient_CreateGradient", "CVexaGradient_GetNumPixels",
     "CVexaGradient_GetFirstColor", "CVexaGradient_GetLastColor",

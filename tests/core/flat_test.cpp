@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <VexaDraw.h>
+#include <VexaPlatform.h>
 
 #include "core/memory.h"
 #include "support/fixture.h"
@@ -30,6 +34,8 @@ struct Outputs {
     RECT rect;
     POINT point;
     DWORD dword;
+    DWORD secondDword;
+    HDC dc;
     float real;
     BYTE block[16];
     VXBUFFERDESC desc;
@@ -53,6 +59,7 @@ class FlatTest : public OffscreenTest {
 protected:
     CVexaSurface sprite{&draw};
     CVexaRGBASurface rgba{&draw};
+    CVexaCursor cursor{&draw};
     CVexaMaskSurface mask{&draw};
     CVexaBitmapFont font{&draw};
     CVexaGradient gradient{&draw};
@@ -72,11 +79,35 @@ TEST_F(FlatTest, NullHandleRefusesResultFunctions)
     CVexaGradient* g = &gradient;
     CVexaBitmapFont* f = &font;
     CVexaVFS* v = &vfs;
+    CVexaFileStream* fs = &fileStream;
+    // A window that exists, so that a display call reaching the method
+    // could open a display on it.
+    const VXWINDOWDESC windowDesc = {L"flat null handle", 0, 0, FALSE, RECT{0, 0, 64, 48}};
+    const HWND window = VexaCreateWindow(&windowDesc);
+    ASSERT_NE(window, nullptr);
+    const std::filesystem::path unsaved = std::filesystem::path(::testing::TempDir()) / "flat-null-handle.png";
+    std::filesystem::remove(unsaved);
+    const std::wstring unsavedName = unsaved.wstring();
+    const wchar_t* saveName = unsavedName.c_str();
     using Call = std::function<HRESULT(Outputs&)>;
     const std::vector<std::pair<const char*, Call>> cases = {
         {"CVexaSurface_CreateSurface", [](Outputs&) { return CVexaSurface_CreateSurface(nullptr, 0, 8, 8); }},
         {"CVexaSurface_CreateSurfaceFromSurface",
          [=](Outputs&) { return CVexaSurface_CreateSurfaceFromSurface(nullptr, s); }},
+        {"CVexaSurface_CreateSurfaceFromMem",
+         [](Outputs& o) { return CVexaSurface_CreateSurfaceFromMem(nullptr, 0, o.block, sizeof(o.block)); }},
+        {"CVexaSurface_CreateSurfaceFromFile",
+         [=](Outputs&) { return CVexaSurface_CreateSurfaceFromFile(nullptr, 0, saveName); }},
+        {"CVexaSurface_CreateSurfaceFromVFS",
+         [=](Outputs&) { return CVexaSurface_CreateSurfaceFromVFS(nullptr, 0, v, L"/a.png"); }},
+        {"CVexaSurface_CreateSurfaceFromVFSFile",
+         [=](Outputs&) { return CVexaSurface_CreateSurfaceFromVFSFile(nullptr, 0, fs); }},
+        {"CVexaSurface_SaveSurface",
+         [=](Outputs&) { return CVexaSurface_SaveSurface(nullptr, saveName, VXSAVESURFACE_PNG); }},
+        {"CVexaSurface_GetDC", [](Outputs& o) { return CVexaSurface_GetDC(nullptr, &o.dc); }},
+        {"CVexaSurface_ReleaseDC", [](Outputs& o) { return CVexaSurface_ReleaseDC(nullptr, o.dc); }},
+        {"CVexaSurface_LockVideoSurface", [](Outputs&) { return CVexaSurface_LockVideoSurface(nullptr); }},
+        {"CVexaSurface_UnlockVideoSurface", [](Outputs&) { return CVexaSurface_UnlockVideoSurface(nullptr); }},
         {"CVexaSurface_GetColorKey", [](Outputs& o) { return CVexaSurface_GetColorKey(nullptr, &o.dword); }},
         {"CVexaSurface_SetColorKey", [](Outputs&) { return CVexaSurface_SetColorKey(nullptr, 0); }},
         {"CVexaSurface_GetClipper", [](Outputs& o) { return CVexaSurface_GetClipper(nullptr, &o.rect); }},
@@ -123,6 +154,14 @@ TEST_F(FlatTest, NullHandleRefusesResultFunctions)
         {"CVexaRGBASurface_CreateSurface", [](Outputs&) { return CVexaRGBASurface_CreateSurface(nullptr, 0, 8, 8); }},
         {"CVexaRGBASurface_CreateSurfaceFromSurface",
          [=](Outputs&) { return CVexaRGBASurface_CreateSurfaceFromSurface(nullptr, r); }},
+        {"CVexaRGBASurface_CreateSurfaceFromMem",
+         [](Outputs& o) { return CVexaRGBASurface_CreateSurfaceFromMem(nullptr, 0, o.block, sizeof(o.block)); }},
+        {"CVexaRGBASurface_CreateSurfaceFromFile",
+         [=](Outputs&) { return CVexaRGBASurface_CreateSurfaceFromFile(nullptr, 0, saveName); }},
+        {"CVexaRGBASurface_CreateSurfaceFromVFS",
+         [=](Outputs&) { return CVexaRGBASurface_CreateSurfaceFromVFS(nullptr, 0, v, L"/a.png"); }},
+        {"CVexaRGBASurface_CreateSurfaceFromVFSFile",
+         [=](Outputs&) { return CVexaRGBASurface_CreateSurfaceFromVFSFile(nullptr, 0, fs); }},
         {"CVexaRGBASurface_FreeSurface", [](Outputs&) { return CVexaRGBASurface_FreeSurface(nullptr); }},
         {"CVexaRGBASurface_GetBuffer", [](Outputs& o) { return CVexaRGBASurface_GetBuffer(nullptr, &o.desc); }},
         {"CVexaRGBASurface_ReleaseBuffer", [](Outputs&) { return CVexaRGBASurface_ReleaseBuffer(nullptr); }},
@@ -139,9 +178,23 @@ TEST_F(FlatTest, NullHandleRefusesResultFunctions)
         {"CVexaMaskSurface_GetMaskIDPixel",
          [](Outputs& o) { return CVexaMaskSurface_GetMaskIDPixel(nullptr, 0, 0, &o.dword); }},
 
+        {"CVexaDisplay_OpenDisplay",
+         [=](Outputs&) { return CVexaDisplay_OpenDisplay(nullptr, 0, window, 64, 48, 0, 0, 16, 0); }},
+        {"CVexaDisplay_OpenDisplayByName",
+         [](Outputs&) { return CVexaDisplay_OpenDisplayByName(nullptr, 0, L"flat null handle", 64, 48, 0, 0, 16, 0); }},
         {"CVexaDisplay_CreateOffscreenDisplay",
          [](Outputs&) { return CVexaDisplay_CreateOffscreenDisplay(nullptr, 0, 64, 48); }},
         {"CVexaDisplay_CloseDisplay", [](Outputs&) { return CVexaDisplay_CloseDisplay(nullptr); }},
+        {"CVexaDisplay_Flip", [](Outputs&) { return CVexaDisplay_Flip(nullptr); }},
+        {"CVexaDisplay_PresentQuarterSize", [=](Outputs&) { return CVexaDisplay_PresentQuarterSize(nullptr, s); }},
+        {"CVexaDisplay_SurfacesAreLost", [](Outputs&) { return CVexaDisplay_SurfacesAreLost(nullptr); }},
+        {"CVexaDisplay_RestoreAllVideoSurfaces",
+         [](Outputs&) { return CVexaDisplay_RestoreAllVideoSurfaces(nullptr); }},
+        {"CVexaDisplay_GetMonitorFrequency",
+         [](Outputs& o) { return CVexaDisplay_GetMonitorFrequency(nullptr, &o.dword); }},
+        {"CVexaDisplay_GetAvailableVidMem",
+         [](Outputs& o) { return CVexaDisplay_GetAvailableVidMem(nullptr, 0, &o.dword, &o.secondDword); }},
+        {"CVexaDisplay_GetHWStatus", [](Outputs& o) { return CVexaDisplay_GetHWStatus(nullptr, &o.dword); }},
         {"CVexaDisplay_SetDisplayMode",
          [](Outputs&) { return CVexaDisplay_SetDisplayMode(nullptr, VXORIENTATION_90); }},
         {"CVexaDisplay_GetDisplayMode", [](Outputs& o) { return CVexaDisplay_GetDisplayMode(nullptr, &o.dword); }},
@@ -164,6 +217,12 @@ TEST_F(FlatTest, NullHandleRefusesResultFunctions)
          [](Outputs& o) { return CVexaBitmapFont_GetCharWidth(nullptr, L'A', &o.dword); }},
         {"CVexaBitmapFont_GetSpacing",
          [](Outputs& o) { return CVexaBitmapFont_GetSpacing(nullptr, L'A', L'V', &o.dword); }},
+
+        {"CVexaCursor_CreateCursor", [](Outputs&) { return CVexaCursor_CreateCursor(nullptr, 0, 2, 4); }},
+        {"CVexaCursor_SetHotSpot", [](Outputs&) { return CVexaCursor_SetHotSpot(nullptr, 1, 1); }},
+        {"CVexaCursor_SetFrameIndex", [](Outputs&) { return CVexaCursor_SetFrameIndex(nullptr, 0); }},
+        {"CVexaCursor_SetPosition", [](Outputs&) { return CVexaCursor_SetPosition(nullptr, 1, 1); }},
+        {"CVexaCursor_DrawCursor", [=](Outputs&) { return CVexaCursor_DrawCursor(nullptr, s); }},
 
         {"CVexaGradient_CreateGradient", [](Outputs&) { return CVexaGradient_CreateGradient(nullptr, 8, 0, 0xFF); }},
         {"CVexaGradient_GetFirstColor", [](Outputs& o) { return CVexaGradient_GetFirstColor(nullptr, &o.dword); }},
@@ -195,11 +254,16 @@ TEST_F(FlatTest, NullHandleRefusesResultFunctions)
         {"CVexaFileStream_Seek", [](Outputs&) { return CVexaFileStream_Seek(nullptr, 1); }},
         {"CVexaFileStream_Reset", [](Outputs&) { return CVexaFileStream_Reset(nullptr); }},
     };
+    const DWORD messages = VexaGetMessageCount();
     for (const auto& [name, call] : cases) {
         Outputs outputs;
         EXPECT_EQ(call(outputs), E_INVALIDARG) << name;
         EXPECT_TRUE(outputs.Untouched()) << name;
     }
+    EXPECT_FALSE(std::filesystem::exists(unsaved));
+    EXPECT_EQ(VexaGetMessageCount(), messages);
+    EXPECT_EQ(VexaAccess::Helper(&draw)->hWnd, nullptr);
+    VexaDestroyWindow(window);
 }
 
 // The functions that return a value in place of a result give the documented
@@ -221,9 +285,12 @@ TEST_F(FlatTest, NullHandleGivesStandInValues)
         {"CVexaDisplay_GetBackBuffer", CVexaDisplay_GetBackBuffer(nullptr)},
         {"CVexaDisplay_GetSystemFont", CVexaDisplay_GetSystemFont(nullptr)},
         {"CVexaDisplay_GetSystemFontBorder", CVexaDisplay_GetSystemFontBorder(nullptr)},
+        {"CVexaDisplay_GetDirectDrawInterface", CVexaDisplay_GetDirectDrawInterface(nullptr)},
+        {"CVexaDisplay_GetDirectDrawPrimarySurface", CVexaDisplay_GetDirectDrawPrimarySurface(nullptr)},
         {"CVexaDisplay_GetSurface", CVexaDisplay_GetSurface(nullptr)},
         {"CVexaMaskSurface_GetSurface", CVexaMaskSurface_GetSurface(nullptr)},
         {"CVexaBitmapFont_GetSurface", CVexaBitmapFont_GetSurface(nullptr)},
+        {"CVexaCursor_GetRGBASurface", CVexaCursor_GetRGBASurface(nullptr)},
     };
     for (const auto& [name, pointer] : pointers) EXPECT_EQ(pointer, nullptr) << name;
 
@@ -262,6 +329,7 @@ const std::vector<ObjectLife>& ObjectLives()
         LifeOf("CVexaDisplay", CVexaDisplay_Create, CVexaDisplay_Destroy),
         LifeOf("CVexaBitmapFont", CVexaBitmapFont_Create, CVexaBitmapFont_Destroy),
         LifeOf("CVexaRGBASurface", CVexaRGBASurface_Create, CVexaRGBASurface_Destroy),
+        LifeOf("CVexaCursor", CVexaCursor_Create, CVexaCursor_Destroy),
         LifeOf("CVexaGradient", CVexaGradient_Create, CVexaGradient_Destroy),
         LifeOf("CVexaInput", CVexaInput_Create, CVexaInput_Destroy),
         LifeOf("CVexaTimer", CVexaTimer_Create, CVexaTimer_Destroy),
@@ -324,6 +392,7 @@ TEST_F(FlatTest, GetSurfaceGivesTheSameObject)
     EXPECT_EQ(static_cast<void*>(CVexaDisplay_GetSurface(&display)), static_cast<void*>(&display));
     EXPECT_EQ(static_cast<void*>(CVexaMaskSurface_GetSurface(&mask)), static_cast<void*>(&mask));
     EXPECT_EQ(static_cast<void*>(CVexaBitmapFont_GetSurface(&font)), static_cast<void*>(&font));
+    EXPECT_EQ(static_cast<void*>(CVexaCursor_GetRGBASurface(&cursor)), static_cast<void*>(&cursor));
 }
 
 // The display's own surface is not its back buffer: it has the display's
@@ -394,6 +463,27 @@ void PrintTo(const Outcome& outcome, std::ostream* os)
 
 constexpr DWORD kUnset = 0xA5A5A5A5;
 
+Bytes ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return Bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A cursor of two 2 x 2 frames, the first opaque in colour, the second clear.
+void PaintCursorFrames(CVexaCursor& cursor, CVexaSurface& converter, COLORREF color)
+{
+    DWORD native = 0;
+    ASSERT_EQ(converter.ColorrefToNative(color, &native), VX_OK);
+    ASSERT_EQ(cursor.CreateSurface(VXSURFACE_RGBA32 | VXSURFACE_CLEAR, 4, 2), VX_OK);
+    VXBUFFERDESC desc;
+    ASSERT_EQ(cursor.GetBuffer(&desc), VX_OK);
+    for (LONG y = 0; y < 2; ++y)
+        for (LONG x = 0; x < 2; ++x)
+            *reinterpret_cast<DWORD*>(static_cast<BYTE*>(desc.pBuffer) + x * desc.lXPitch + y * desc.lYPitch) =
+                native << 16 | 255;
+    ASSERT_EQ(cursor.ReleaseBuffer(), VX_OK);
+}
+
 // Each class hands a failure and a success of its methods through unchanged,
 // to the right overload with the arguments in their order.
 TEST_F(FlatTest, ResultsPassThroughEveryClass)
@@ -414,6 +504,23 @@ TEST_F(FlatTest, ResultsPassThroughEveryClass)
     ASSERT_EQ(display.GetSystemFont()->GetCharWidth(L'M', &systemCharWidth), VX_OK);
     DWORD textStart = 0;
     std::memcpy(&textStart, text.data(), sizeof(textStart));
+
+    // The sprite as a PNG, on its own and inside an archive.
+    const ScratchFile savedByClass(Bytes{});
+    ASSERT_EQ(sprite.SaveSurface(savedByClass.WidePath().c_str(), VXSAVESURFACE_PNG), VX_OK);
+    Bytes png = ReadFile(savedByClass.Path());
+    ASSERT_FALSE(png.empty());
+    Bytes notAnImage = text;
+    const ScratchFile savedFlat(Bytes{});
+    const ScratchFile imageArchive(
+        vexapack::WriteArchive(Folder("", {File("sprite.png", png)}), Packing::DeflateWhenSmaller));
+    CVexaVFS images;
+    ASSERT_EQ(images.CreateVFS(imageArchive.WidePath().c_str()), VX_OK);
+    CVexaFileStream imageStream;
+    CVexaSurface loaded(&draw);
+    CVexaRGBASurface loadedRgba(&draw);
+    HDC dc = nullptr;
+    const COLORREF cursorColor = 0x00F80000;
 
     using Call = std::function<Outcome()>;
     const std::vector<std::tuple<const char*, Call, Outcome>> cases = {
@@ -437,6 +544,112 @@ TEST_F(FlatTest, ResultsPassThroughEveryClass)
          [&] { return Outcome{CVexaRGBASurface_CreateSurface(&rgba, 0, 6, 4), rgba.GetHeight()}; },
          {VX_OK, 4}},
         {"CVexaRGBASurface_GetHeight", [&] { return Outcome{VX_OK, CVexaRGBASurface_GetHeight(&rgba)}; }, {VX_OK, 4}},
+        {"CVexaSurface_SaveSurface",
+         [&] {
+             const HRESULT hr = CVexaSurface_SaveSurface(&sprite, savedFlat.WidePath().c_str(), VXSAVESURFACE_PNG);
+             return Outcome{hr, ReadFile(savedFlat.Path()) == png};
+         },
+         {VX_OK, true}},
+        {"CVexaSurface_CreateSurfaceFromMem not an image",
+         [&] {
+             return Outcome{CVexaSurface_CreateSurfaceFromMem(&loaded, 0, notAnImage.data(), DWORD(notAnImage.size())),
+                            loaded.GetWidth()};
+         },
+         {VXERR_INVALIDBITMAP, 0}},
+        {"CVexaSurface_CreateSurfaceFromMem",
+         [&] {
+             DWORD color = kUnset;
+             const HRESULT hr = CVexaSurface_CreateSurfaceFromMem(&loaded, 0, png.data(), DWORD(png.size()));
+             loaded.GetPixel(2, 3, &color);
+             return Outcome{hr, color};
+         },
+         {VX_OK, 0x00F8FCF8}},
+        {"CVexaSurface_CreateSurfaceFromFile",
+         [&] {
+             DWORD color = kUnset;
+             const HRESULT hr = CVexaSurface_CreateSurfaceFromFile(&loaded, 0, savedFlat.WidePath().c_str());
+             loaded.GetPixel(2, 3, &color);
+             return Outcome{hr, color};
+         },
+         {VX_OK, 0x00F8FCF8}},
+        {"CVexaSurface_CreateSurfaceFromVFS missing entry",
+         [&] { return Outcome{CVexaSurface_CreateSurfaceFromVFS(&loaded, 0, &images, L"/other.png"), kUnset}; },
+         {VXERR_FILENOTINVFS, kUnset}},
+        {"CVexaSurface_CreateSurfaceFromVFS",
+         [&] {
+             DWORD color = kUnset;
+             const HRESULT hr = CVexaSurface_CreateSurfaceFromVFS(&loaded, 0, &images, L"/sprite.png");
+             loaded.GetPixel(2, 3, &color);
+             return Outcome{hr, color};
+         },
+         {VX_OK, 0x00F8FCF8}},
+        {"CVexaSurface_CreateSurfaceFromVFSFile closed",
+         [&] { return Outcome{CVexaSurface_CreateSurfaceFromVFSFile(&loaded, 0, &imageStream), kUnset}; },
+         {VXERR_FILENOTOPEN, kUnset}},
+        {"CVexaSurface_CreateSurfaceFromVFSFile",
+         [&] {
+             DWORD color = kUnset;
+             imageStream.Open(&images, L"/sprite.png");
+             const HRESULT hr = CVexaSurface_CreateSurfaceFromVFSFile(&loaded, 0, &imageStream);
+             loaded.GetPixel(2, 3, &color);
+             return Outcome{hr, color};
+         },
+         {VX_OK, 0x00F8FCF8}},
+        {"CVexaRGBASurface_CreateSurfaceFromMem not an image",
+         [&] {
+             return Outcome{
+                 CVexaRGBASurface_CreateSurfaceFromMem(&loadedRgba, 0, notAnImage.data(), DWORD(notAnImage.size())),
+                 loadedRgba.GetWidth()};
+         },
+         {VXERR_INVALIDBITMAP, 0}},
+        {"CVexaRGBASurface_CreateSurfaceFromMem",
+         [&] {
+             return Outcome{CVexaRGBASurface_CreateSurfaceFromMem(&loadedRgba, 0, png.data(), DWORD(png.size())),
+                            loadedRgba.GetWidth()};
+         },
+         {VX_OK, 8}},
+        {"CVexaRGBASurface_CreateSurfaceFromFile missing file",
+         [&] { return Outcome{CVexaRGBASurface_CreateSurfaceFromFile(&loadedRgba, 0, L"/nonexistent/a.png"), kUnset}; },
+         {VXERR_FILENOTFOUND, kUnset}},
+        {"CVexaRGBASurface_CreateSurfaceFromFile",
+         [&] {
+             loadedRgba.FreeSurface();
+             return Outcome{CVexaRGBASurface_CreateSurfaceFromFile(&loadedRgba, 0, savedFlat.WidePath().c_str()),
+                            loadedRgba.GetHeight()};
+         },
+         {VX_OK, 8}},
+        {"CVexaRGBASurface_CreateSurfaceFromVFS",
+         [&] {
+             loadedRgba.FreeSurface();
+             return Outcome{CVexaRGBASurface_CreateSurfaceFromVFS(&loadedRgba, 0, &images, L"/sprite.png"),
+                            loadedRgba.GetWidth()};
+         },
+         {VX_OK, 8}},
+        {"CVexaRGBASurface_CreateSurfaceFromVFSFile",
+         [&] {
+             loadedRgba.FreeSurface();
+             return Outcome{CVexaRGBASurface_CreateSurfaceFromVFSFile(&loadedRgba, 0, &imageStream),
+                            loadedRgba.GetHeight()};
+         },
+         {VX_OK, 8}},
+        {"CVexaSurface_ReleaseDC while unlocked",
+         [&] { return Outcome{CVexaSurface_ReleaseDC(&sprite, reinterpret_cast<HDC>(&sprite)), kUnset}; },
+         {VXERR_NOTLOCKED, kUnset}},
+        {"CVexaSurface_GetDC",
+         [&] {
+             const HRESULT hr = CVexaSurface_GetDC(&sprite, &dc);
+             VXDCBITMAP bitmap{};
+             return Outcome{hr, VexaGetDCBitmap(dc, &bitmap) ? DWORD(bitmap.lWidth) : kUnset};
+         },
+         {VX_OK, 8}},
+        {"CVexaSurface_ReleaseDC", [&] { return Outcome{CVexaSurface_ReleaseDC(&sprite, dc), kUnset}; },
+         {VX_OK, kUnset}},
+        {"CVexaSurface_LockVideoSurface in system memory",
+         [&] { return Outcome{CVexaSurface_LockVideoSurface(&sprite), kUnset}; },
+         {VXERR_NOTVIDEOSURFACE, kUnset}},
+        {"CVexaSurface_UnlockVideoSurface in system memory",
+         [&] { return Outcome{CVexaSurface_UnlockVideoSurface(&sprite), kUnset}; },
+         {VXERR_NOTVIDEOSURFACE, kUnset}},
         {"CVexaMaskSurface_GetMaskIDPixel without a place",
          [&] { return Outcome{CVexaMaskSurface_GetMaskIDPixel(&mask, 0, 0, nullptr), kUnset}; },
          {E_INVALIDARG, kUnset}},
@@ -455,6 +668,63 @@ TEST_F(FlatTest, ResultsPassThroughEveryClass)
              return Outcome{CVexaDisplay_GetDisplayMode(&display, &mode), mode};
          },
          {VX_OK, VXORIENTATION_0}},
+        {"CVexaDisplay_Flip offscreen", [&] { return Outcome{CVexaDisplay_Flip(&display), kUnset}; },
+         {VXERR_UNSUPPORTED, kUnset}},
+        {"CVexaDisplay_PresentQuarterSize without a surface",
+         [&] { return Outcome{CVexaDisplay_PresentQuarterSize(&display, nullptr), kUnset}; },
+         {E_INVALIDARG, kUnset}},
+        {"CVexaDisplay_GetMonitorFrequency offscreen",
+         [&] {
+             DWORD frequency = kUnset;
+             return Outcome{CVexaDisplay_GetMonitorFrequency(&display, &frequency), frequency};
+         },
+         {VXERR_UNSUPPORTED, kUnset}},
+        {"CVexaDisplay_GetAvailableVidMem without a place",
+         [&] { return Outcome{CVexaDisplay_GetAvailableVidMem(&display, 0, nullptr, nullptr), kUnset}; },
+         {E_INVALIDARG, kUnset}},
+        {"CVexaDisplay_GetHWStatus",
+         [&] {
+             DWORD status = kUnset;
+             return Outcome{CVexaDisplay_GetHWStatus(&display, &status), status};
+         },
+         {VX_OK, 0}},
+        {"CVexaDisplay_SurfacesAreLost", [&] { return Outcome{CVexaDisplay_SurfacesAreLost(&display), kUnset}; },
+         {VX_OK, kUnset}},
+        {"CVexaDisplay_RestoreAllVideoSurfaces offscreen",
+         [&] { return Outcome{CVexaDisplay_RestoreAllVideoSurfaces(&display), kUnset}; },
+         {VXERR_UNSUPPORTED, kUnset}},
+        {"CVexaCursor_DrawCursor before the cursor is made",
+         [&] { return Outcome{CVexaCursor_DrawCursor(&cursor, &sprite), kUnset}; },
+         {VXERR_NOTINITIALIZED, kUnset}},
+        {"CVexaCursor_CreateCursor without frames",
+         [&] { return Outcome{CVexaCursor_CreateCursor(&cursor, 0, 0, 4), kUnset}; },
+         {E_INVALIDARG, kUnset}},
+        {"CVexaCursor_CreateCursor",
+         [&] {
+             PaintCursorFrames(cursor, sprite, cursorColor);
+             return Outcome{CVexaCursor_CreateCursor(&cursor, 0, 2, 1), kUnset};
+         },
+         {VX_OK, kUnset}},
+        {"CVexaCursor_SetFrameIndex past the frames",
+         [&] { return Outcome{CVexaCursor_SetFrameIndex(&cursor, 2), kUnset}; },
+         {E_INVALIDARG, kUnset}},
+        {"CVexaCursor_SetFrameIndex", [&] { return Outcome{CVexaCursor_SetFrameIndex(&cursor, 0), kUnset}; },
+         {VX_OK, kUnset}},
+        {"CVexaCursor_SetHotSpot", [&] { return Outcome{CVexaCursor_SetHotSpot(&cursor, 1, 0), kUnset}; },
+         {VX_OK, kUnset}},
+        {"CVexaCursor_SetPosition", [&] { return Outcome{CVexaCursor_SetPosition(&cursor, 5, 6), kUnset}; },
+         {VX_OK, kUnset}},
+        // The first frame lands with its top-left corner at the position
+        // less the hot spot.
+        {"CVexaCursor_DrawCursor",
+         [&] {
+             const HRESULT hr = CVexaCursor_DrawCursor(&cursor, &sprite);
+             DWORD corner = kUnset, before = kUnset;
+             sprite.GetPixel(4, 6, &corner);
+             sprite.GetPixel(3, 6, &before);
+             return Outcome{hr, corner == cursorColor && before == 0 ? corner : kUnset};
+         },
+         {VX_OK, cursorColor}},
         {"CVexaBitmapFont_GetCharWidth before the font is made",
          [&] {
              DWORD width = kUnset;
@@ -519,6 +789,7 @@ TEST_F(FlatTest, ResultsPassThroughEveryClass)
     for (const auto& [name, call, expected] : cases) EXPECT_EQ(call(), expected) << name;
     fileBuffer.Close();
     fileStream.Close();
+    imageStream.Close();
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+# Runs the C example and checks that it wrote a PNG: a picture left by an
+# earlier run is removed first, so only this run can pass.
+file(REMOVE ${PICTURE})
+execute_process(COMMAND ${DEMO} ${ARCHIVE} ${PICTURE} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "c_demo ended with ${status}")
+endif()
+if(NOT EXISTS ${PICTURE})
+  message(FATAL_ERROR "c_demo wrote no picture")
+endif()
+file(READ ${PICTURE} signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "c_demo wrote no PNG (it begins with ${signature})")
+endif()
