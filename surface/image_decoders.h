@@ -12,10 +12,14 @@ namespace vexa {
 // with the information header, its bits right after the colour table.
 enum class BmpForm { kFile, kResource };
 
-// PNG, then BMP in the file form, recognised by their first bytes.
+// PNG, then BMP in the file form, recognised by their first bytes; anything
+// else goes to the platform's picture decoder.
 HRESULT VexaLoadImage(const BYTE* data, DWORD size, DWORD dwFlags, CVexaSurface* surface);
 HRESULT VexaLoadBmp(const BYTE* data, DWORD size, BmpForm form, DWORD dwFlags, CVexaSurface* surface);
 HRESULT VexaLoadPng(const BYTE* data, DWORD size, DWORD dwFlags, CVexaSurface* surface);
+// Through the platform's picture decoder (JPEG, GIF), drawn into the
+// surface's device context over the surface's colour key.
+HRESULT VexaLoadPicture(const BYTE* data, DWORD size, DWORD dwFlags, CVexaSurface* surface);
 HRESULT VexaLoadPngRgba(const BYTE* data, DWORD size, DWORD dwFlags, CVexaRGBASurface* surface);
 
 // Images whose pixel memory (pixelBytes per pixel, sides raised to even) or
