@@ -22,6 +22,16 @@ HRESULT VexaLoadPng(const BYTE* data, DWORD size, DWORD dwFlags, CVexaSurface* s
 HRESULT VexaLoadPicture(const BYTE* data, DWORD size, DWORD dwFlags, CVexaSurface* surface);
 HRESULT VexaLoadPngRgba(const BYTE* data, DWORD size, DWORD dwFlags, CVexaRGBASurface* surface);
 
+// Images from module resources, named by the low 16 bits of the identifier.
+// 16-bit surfaces: a null or bitmap type reads a bitmap resource; another
+// type is decoded as image data, or, when absent, read as a bitmap resource.
+HRESULT VexaLoadResource(HINSTANCE hInstance, DWORD dwResourceID, const wchar_t* pResourceType, DWORD dwFlags,
+                         CVexaSurface* surface);
+// RGBA surfaces: a PNG under exactly that type; VXERR_INVALIDBITMAP when
+// there is none or it is empty.
+HRESULT VexaLoadResourceRgba(HINSTANCE hInstance, DWORD dwResourceID, const wchar_t* pResourceType, DWORD dwFlags,
+                             CVexaRGBASurface* surface);
+
 // Images whose pixel memory (pixelBytes per pixel, sides raised to even) or
 // whose rows of rowBytes bytes, one or all of them, would not fit 32 bits.
 bool ExceedsImageLimits(DWORD width, DWORD height, DWORD pixelBytes, uint64_t rowBytes);
