@@ -23,8 +23,9 @@ HRESULT DrawPicture(platform::Picture* picture, DWORD dwFlags, CVexaSurface* sur
     if (HRESULT hr = surface->FillRect(nullptr, key, 0, nullptr); FAILED(hr)) return hr;
     HDC dc = nullptr;
     if (HRESULT hr = surface->GetDC(&dc); FAILED(hr)) return hr;
-    picture->Render(dc, 0, 0, width, height, 0, himetricHeight, himetricWidth, -himetricHeight);
-    return surface->ReleaseDC(dc);
+    const HRESULT drawn = picture->Render(dc, 0, 0, width, height, 0, himetricHeight, himetricWidth, -himetricHeight);
+    const HRESULT released = surface->ReleaseDC(dc);
+    return FAILED(drawn) ? drawn : released;
 }
 
 }  // namespace

@@ -196,6 +196,7 @@ TEST_F(PictureTest, DamagedDataIsRefused)
         {"gif: code size beyond 12 bits", With(gif, lzw, {13})},
         {"gif: empty logical screen", With(gif, 6, {0, 0})},
         {"gif: screen beyond the limits", With(gif, 6, {0xFF, 0xFF, 0xFF, 0xFF})},
+        {"gif: frame beyond the limits", With(gif, 13 + 3 * 8 + 5, {0xFF, 0xFF, 0xFF, 0xFF})},
         {"neither format", Bytes{'G', 'I', 'F', '8', '8', 'a', 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     CVexaSurface surface(&draw);
