@@ -1,6 +1,6 @@
 /* VexaDraw host API: what a program needs beside the classes to get windows,
- * reach device contexts and drive the platform layer that the library draws
- * through. Every function is callable from C.
+ * reach device contexts, hold module resources and drive the platform layer
+ * that the library draws through. Every function is callable from C.
  *
  * The library reaches windows, device contexts and the video device through
  * one platform implementation, chosen here. The headless implementation is

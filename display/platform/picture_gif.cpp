@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
+#include <span>
 
 #include "core/memory.h"
 #include "display/platform/picture_image.h"
@@ -60,44 +60,57 @@ struct Pass {
 constexpr Pass kInterlacedPasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
 constexpr Pass kSequential[] = {{0, 1}};
 
+struct FrameRows {
+    const GifImageDesc& frame;
+    const ColorMapObject& colors;
+    int transparentIndex;
+    GifPixelType* line;  // one row of the frame
+};
+
+// Row `row` of the frame, in line, where it lands on the logical screen;
+// indexes past the colour table are black.
+void StoreRow(const FrameRows& rows, DWORD row, PictureImage* image)
+{
+    const int64_t y = int64_t{rows.frame.Top} + row;
+    if (y < 0 || y >= image->height) return;
+    DWORD* out = image->pixels + size_t(y) * image->width;
+    for (DWORD column = 0; column < DWORD(rows.frame.Width); ++column) {
+        const int64_t x = int64_t{rows.frame.Left} + column;
+        const int index = rows.line[column];
+        if (x < 0 || x >= image->width || index == rows.transparentIndex) continue;
+        DWORD color = 0;
+        if (index < rows.colors.ColorCount) {
+            const GifColorType& c = rows.colors.Colors[index];
+            color = DWORD{c.Red} | DWORD{c.Green} << 8 | DWORD{c.Blue} << 16;
+        }
+        out[x] = kOpaque | color;
+    }
+}
+
+HRESULT ReadRows(GifFileType* gif, const FrameRows& rows, PictureImage* image)
+{
+    const std::span<const Pass> passes = rows.frame.Interlace ? std::span<const Pass>(kInterlacedPasses)
+                                                              : std::span<const Pass>(kSequential);
+    for (const Pass& pass : passes)
+        for (DWORD row = pass.first; row < DWORD(rows.frame.Height); row += pass.step) {
+            if (DGifGetLine(gif, rows.line, rows.frame.Width) == GIF_ERROR) return VXERR_INVALIDBITMAP;
+            StoreRow(rows, row, image);
+        }
+    return VX_OK;
+}
+
 HRESULT ReadFrame(GifFileType* gif, int transparentIndex, PictureImage* image)
 {
     if (DGifGetImageDesc(gif) == GIF_ERROR) return VXERR_INVALIDBITMAP;
     const GifImageDesc& frame = gif->Image;
     const ColorMapObject* colors = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
     if (!colors || !colors->Colors || frame.Width < 0 || frame.Height < 0) return VXERR_INVALIDBITMAP;
-    const DWORD width = DWORD(frame.Width), height = DWORD(frame.Height);
-    if (!FitsPictureLimits(width, height)) return VXERR_INVALIDBITMAP;
-    if (width == 0 || height == 0) return VX_OK;
+    if (!FitsPictureLimits(DWORD(frame.Width), DWORD(frame.Height))) return VXERR_INVALIDBITMAP;
+    if (frame.Width == 0 || frame.Height == 0) return VX_OK;
 
-    GifPixelType* line = AllocateArray<GifPixelType>(width);
+    GifPixelType* line = AllocateArray<GifPixelType>(size_t(frame.Width));
     if (!line) return E_OUTOFMEMORY;
-    HRESULT result = VX_OK;
-    const auto passes = frame.Interlace ? std::begin(kInterlacedPasses) : std::begin(kSequential);
-    const auto passesEnd = frame.Interlace ? std::end(kInterlacedPasses) : std::end(kSequential);
-    for (auto pass = passes; pass != passesEnd && SUCCEEDED(result); ++pass)
-        for (DWORD row = pass->first; row < height; row += pass->step) {
-            if (DGifGetLine(gif, line, int(width)) == GIF_ERROR) {
-                result = VXERR_INVALIDBITMAP;
-                break;
-            }
-            const int64_t y = int64_t{frame.Top} + row;
-            if (y < 0 || y >= image->height) continue;
-            DWORD* out = image->pixels + size_t(y) * image->width;
-            for (DWORD column = 0; column < width; ++column) {
-                const int64_t x = int64_t{frame.Left} + column;
-                if (x < 0 || x >= image->width) continue;
-                const int index = line[column];
-                if (index == transparentIndex) continue;
-                // Indexes past the colour table are black.
-                DWORD color = 0;
-                if (index < colors->ColorCount) {
-                    const GifColorType& c = colors->Colors[index];
-                    color = DWORD{c.Red} | DWORD{c.Green} << 8 | DWORD{c.Blue} << 16;
-                }
-                out[x] = kOpaque | color;
-            }
-        }
+    const HRESULT result = ReadRows(gif, FrameRows{frame, *colors, transparentIndex, line}, image);
     FreeBuffer(line);
     return result;
 }

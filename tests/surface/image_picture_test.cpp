@@ -142,6 +142,23 @@ TEST_F(PictureTest, CreationFlagsPassThrough)
     EXPECT_EQ(Load(surface, jpeg, 0x80000000u), E_INVALIDARG);
 }
 
+// A device context that cannot be had ends the load with that failure; the
+// surface has the picture's size, holds its colour key and is not locked.
+TEST_F(PictureTest, DeviceContextFailureIsReturned)
+{
+    Reopen(VXORIENTATION_270, false);
+    const Bytes jpeg = EncodeJpeg(6, 4, 3, 90, Swirl);
+    CVexaSurface surface(&draw);
+    surface.SetColorKey(kKey);
+    VexaInjectResult(VXOP_CREATEDC, E_FAIL, 0, 1);
+    EXPECT_EQ(Load(surface, jpeg), VXERR_GETDCFAILED);
+    VexaInjectResult(VXOP_CREATEDC, E_FAIL, 0, 0);
+    ASSERT_EQ(surface.GetWidth(), 6u);
+    EXPECT_EQ(Snapshot(surface), Picture(6 * 4, WORD(Native(kKey))));
+    EXPECT_FALSE(InfoOf(surface).dwFlags & VXSURFACE_LOCKED);
+    EXPECT_EQ(Load(surface, jpeg), VX_OK);
+}
+
 Bytes Cut(const Bytes& bytes, size_t size) { return Bytes(bytes.begin(), bytes.begin() + std::min(size, bytes.size())); }
 
 Bytes With(Bytes bytes, size_t at, std::initializer_list<BYTE> values)
