@@ -1,6 +1,6 @@
 /* VexaDraw host API: what a program needs beside the classes to get windows,
- * reach device contexts and drive the platform layer that the library draws
- * through. Every function is callable from C.
+ * reach device contexts, hold module resources and drive the platform layer
+ * that the library draws through. Every function is callable from C.
  *
  * The library reaches windows, device contexts and the video device through
  * one platform implementation, chosen here. The headless implementation is
@@ -99,6 +99,34 @@ typedef struct VXDCBITMAP {
 VXAPI BOOL VexaGetDCBitmap(HDC hDC, VXDCBITMAP* pBitmap);
 /* Device contexts alive now: memory, window and screen contexts. */
 VXAPI DWORD VexaGetDCCount(void);
+
+/* ---- Module resources --------------------------------------------------- */
+
+/* A module is a store of resources that a program fills and hands to the
+ * resource overloads of CreateSurface as their HINSTANCE. A resource is named
+ * by an integer identifier (1 to 0xFFFF) and a type: an integer type (1 to
+ * 0xFFFF, written VXINTRESOURCE(n)) or a non-empty string, compared exactly.
+ * Bitmap resources (VXRT_BITMAP) hold a BMP without its 14-byte file header. */
+#define VXINTRESOURCE(n) ((const WCHAR*)(uintptr_t)(WORD)(n))
+#define VXRT_BITMAP VXINTRESOURCE(2)
+#define VXRT_RCDATA VXINTRESOURCE(10)
+
+/* Null when memory runs out. */
+VXAPI HINSTANCE VexaCreateModule(void);
+/* Copies dwSize bytes from pData (null when dwSize is 0) under the identifier
+ * and type, replacing a resource already there. E_INVALIDARG for a module
+ * that is not alive, an identifier or integer type outside 1 to 0xFFFF, an
+ * empty string type, or null data with a size; E_OUTOFMEMORY. */
+VXAPI HRESULT VexaAddResource(HINSTANCE hModule, DWORD dwResourceID, const WCHAR* pType, const void* pData,
+                              DWORD dwSize);
+/* The resource's bytes, valid until it is replaced or its module freed.
+ * VXERR_FILENOTFOUND when the module is not alive or holds no such resource;
+ * E_INVALIDARG for a null output. */
+VXAPI HRESULT VexaFindResource(HINSTANCE hModule, DWORD dwResourceID, const WCHAR* pType, const void** ppData,
+                               DWORD* pdwSize);
+/* Frees the module and its resources; its handle then names nothing.
+ * E_INVALIDARG for a module that is not alive. */
+VXAPI HRESULT VexaFreeModule(HINSTANCE hModule);
 
 /* ---- The headless desktop and video device ------------------------------- */
 

@@ -1,4 +1,5 @@
-// Surfaces created from encoded images in memory, in files, and in archives.
+// Surfaces created from encoded images in memory, in files, in module
+// resources and in archives.
 // Bytes are decoded where they lie: files are mapped, stored archive entries
 // of 16-bit surfaces are read straight out of the archive's mapping, and
 // only compressed entries (and every entry for an RGBA surface) are copied.
@@ -64,6 +65,24 @@ HRESULT FromFile(Surface* surface, DWORD flags, const wchar_t* fileName)
     return result;
 }
 
+HRESULT DecodeResource(CVexaSurface* surface, DWORD flags, HINSTANCE module, DWORD id, const wchar_t* type)
+{
+    return VexaLoadResource(module, id, type, flags, surface);
+}
+
+HRESULT DecodeResource(CVexaRGBASurface* surface, DWORD flags, HINSTANCE module, DWORD id, const wchar_t* type)
+{
+    return VexaLoadResourceRgba(module, id, type, flags, surface);
+}
+
+template <class Surface>
+HRESULT FromResource(Surface* surface, DWORD flags, HINSTANCE module, DWORD id, const wchar_t* type)
+{
+    if (!module || id == 0) return E_INVALIDARG;
+    if (HRESULT hr = CheckTarget(surface); FAILED(hr)) return hr;
+    return DecodeResource(surface, flags, module, id, type);
+}
+
 template <class Surface>
 HRESULT FromFileStream(Surface* surface, DWORD flags, CVexaFileStream* file)
 {
@@ -109,6 +128,11 @@ HRESULT CVexaSurface::CreateSurface(DWORD dwFlags, const wchar_t* pFileName)
     return FromFile(this, dwFlags, pFileName);
 }
 
+HRESULT CVexaSurface::CreateSurface(DWORD dwFlags, HINSTANCE hInstance, DWORD dwResourceID, const wchar_t* pResourceType)
+{
+    return FromResource(this, dwFlags, hInstance, dwResourceID, pResourceType);
+}
+
 HRESULT CVexaSurface::CreateSurface(DWORD dwFlags, CVexaFileStream* pFile)
 {
     return FromFileStream(this, dwFlags, pFile);
@@ -127,6 +151,12 @@ HRESULT CVexaRGBASurface::CreateSurface(DWORD dwFlags, BYTE* pData, DWORD dwSize
 HRESULT CVexaRGBASurface::CreateSurface(DWORD dwFlags, const wchar_t* pFileName)
 {
     return FromFile(this, dwFlags, pFileName);
+}
+
+HRESULT CVexaRGBASurface::CreateSurface(DWORD dwFlags, HINSTANCE hInstance, DWORD dwResourceID,
+                                        const wchar_t* pResourceType)
+{
+    return FromResource(this, dwFlags, hInstance, dwResourceID, pResourceType);
 }
 
 HRESULT CVexaRGBASurface::CreateSurface(DWORD dwFlags, CVexaFileStream* pFile)

@@ -63,10 +63,14 @@ public:
 
     HRESULT CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight);
     HRESULT CreateSurface(CVexaSurface* pSrcSurface);
-    /* From an encoded image (PNG or BMP): dwSize bytes at pData, a file, an
-     * open archive file, or a file inside an archive. */
+    /* From an encoded image (PNG, BMP, JPEG or GIF): dwSize bytes at pData, a
+     * file, a module resource, an open archive file, or a file inside an
+     * archive. A resource of a null or bitmap type (VXRT_BITMAP) is a bitmap
+     * resource; one of another type is image data, and is looked for as a
+     * bitmap resource under the same identifier when that type has none. */
     HRESULT CreateSurface(DWORD dwFlags, BYTE* pData, DWORD dwSize);
     HRESULT CreateSurface(DWORD dwFlags, const wchar_t* pFileName);
+    HRESULT CreateSurface(DWORD dwFlags, HINSTANCE hInstance, DWORD dwResourceID, const wchar_t* pResourceType);
     HRESULT CreateSurface(DWORD dwFlags, CVexaFileStream* pFile);
     HRESULT CreateSurface(DWORD dwFlags, CVexaVFS* pVFS, const wchar_t* pPath);
 
@@ -308,10 +312,12 @@ public:
 
     HRESULT CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight);
     HRESULT CreateSurface(CVexaRGBASurface* pSrcSurface);
-    /* From a PNG image: dwSize bytes at pData, a file, an open archive
-     * file, or a file inside an archive. */
+    /* From a PNG image: dwSize bytes at pData, a file, a module resource
+     * (under exactly the type given), an open archive file, or a file inside
+     * an archive. */
     HRESULT CreateSurface(DWORD dwFlags, BYTE* pData, DWORD dwSize);
     HRESULT CreateSurface(DWORD dwFlags, const wchar_t* pFileName);
+    HRESULT CreateSurface(DWORD dwFlags, HINSTANCE hInstance, DWORD dwResourceID, const wchar_t* pResourceType);
     HRESULT CreateSurface(DWORD dwFlags, CVexaFileStream* pFile);
     HRESULT CreateSurface(DWORD dwFlags, CVexaVFS* pVFS, const wchar_t* pPath);
 

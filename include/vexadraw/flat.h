@@ -265,6 +265,14 @@ VXAPI HRESULT CVexaFileStream_Reset(CVexaFileStream* file);
 /* A null handle gives 0x80070057 in place of TRUE or FALSE. */
 VXAPI BOOL CVexaFileStream_IsEOF(CVexaFileStream* file);
 
+/* Surfaces from module resources (VexaPlatform.h): a CVexaSurface takes a
+ * bitmap or image resource, a CVexaRGBASurface a PNG under exactly the type
+ * given. */
+VXAPI HRESULT CVexaSurface_CreateSurfaceFromRes(CVexaSurface* surface, DWORD flags, HINSTANCE module,
+                                                DWORD resourceID, const wchar_t* resourceType);
+VXAPI HRESULT CVexaRGBASurface_CreateSurfaceFromRes(CVexaRGBASurface* surface, DWORD flags, HINSTANCE module,
+                                                    DWORD resourceID, const wchar_t* resourceType);
+
 #ifdef __cplusplus
 }
 #endif

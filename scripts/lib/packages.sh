@@ -24,7 +24,7 @@ ensure_packages() {
 }
 
 # What every build of the library needs.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev libjpeg-dev libgif-dev)
 # What the tests and benchmarks need on top.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
 # The libraries the benchmarks compare with, and what scripts/bench.sh reads

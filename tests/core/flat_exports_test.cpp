@@ -95,6 +95,7 @@ constexpr const char* kFlatNames[] = {
     "CVexaFileStream_Read", "CVexaFileStream_Seek", "CVexaFileStream_Tell",
     "CVexaFileStream_Reset", "CVexaFileStream_IsEOF",
     "PaintOntoWindow", "PaintOntoWindowExt", "PaintOntoHandle", "PaintOntoHandleExt",
+    "CVexaSurface_CreateSurfaceFromRes", "CVexaRGBASurface_CreateSurfaceFromRes",
 };
 
 class SharedLibrary : public ::testing::Test {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <VexaDraw.h>
+#include <VexaPlatform.h>
+
+#include <functional>
+
 #include "support/drawing.h"
+#include "surface/picture_bytes.h"
 #include "surface/png_bytes.h"
 #include "tests/vfs/archive_fixture.h"
 
@@ -153,6 +159,138 @@ TEST_F(SourcesTest, ArchiveEntries)
         EXPECT_EQ(vfs.FreeVFS(), VXERR_VFSINUSE);
         EXPECT_EQ(fromFile.CreateSurface(0, &file), VXERR_INVALIDVFS);
     }
+}
+
+// A module holding a bitmap resource (a BMP without its file header), a PNG
+// under a string type and under the bitmap type, and a JPEG as raw data.
+class ResourceTest : public SourcesTest {
+protected:
+    void SetUp() override
+    {
+        SourcesTest::SetUp();
+        ASSERT_NE(module, nullptr);
+        ASSERT_EQ(Add(kBitmapID, VXRT_BITMAP, Bytes(bmp.begin() + 14, bmp.end())), VX_OK);
+        ASSERT_EQ(Add(kPngID, L"PNG", png), VX_OK);
+        ASSERT_EQ(Add(kPngID, VXRT_BITMAP, png), VX_OK);
+        ASSERT_EQ(Add(kJpegID, VXRT_RCDATA, jpeg), VX_OK);
+        ASSERT_EQ(Add(kEmptyID, VXRT_BITMAP, {}), VX_OK);
+        ASSERT_EQ(Add(kEmptyID, L"PNG", {}), VX_OK);
+    }
+    void TearDown() override { VexaFreeModule(module); }
+
+    HRESULT Add(DWORD id, const wchar_t* type, const Bytes& bytes)
+    {
+        return VexaAddResource(module, id, type, bytes.data(), DWORD(bytes.size()));
+    }
+    template <class Surface>
+    static HRESULT FromMemory(Surface& surface, const Bytes& bytes)
+    {
+        return surface.CreateSurface(0, const_cast<BYTE*>(bytes.data()), DWORD(bytes.size()));
+    }
+
+    static constexpr DWORD kBitmapID = 5, kPngID = 6, kJpegID = 7, kEmptyID = 8;
+    const Bytes bmp = GradientBmp(5, 3);
+    const Bytes png = SmallPng();
+    const Bytes jpeg = EncodeJpeg(7, 5, 3, 90, [](DWORD x, DWORD y) { return Rgb{BYTE(30 * x), BYTE(50 * y), 90}; });
+    HINSTANCE module = VexaCreateModule();
+};
+
+// Every way of naming a resource, by method and by flat function, gives the
+// surface that the same image gives from memory.
+TEST_F(ResourceTest, ResourcesEqualTheMemoryForm)
+{
+    using Create = std::function<HRESULT(CVexaSurface&, DWORD, const wchar_t*)>;
+    const Create byMethod = [&](CVexaSurface& s, DWORD id, const wchar_t* type) {
+        return s.CreateSurface(0, module, id, type);
+    };
+    const Create byFlat = [&](CVexaSurface& s, DWORD id, const wchar_t* type) {
+        return CVexaSurface_CreateSurfaceFromRes(&s, 0, module, id, type);
+    };
+    struct Case {
+        const char* name;
+        DWORD id;
+        const wchar_t* type;
+        const Bytes& image;
+    };
+    const Case cases[] = {
+        {"bitmap resource, no type", kBitmapID, nullptr, bmp},
+        {"bitmap resource by its type", kBitmapID, VXRT_BITMAP, bmp},
+        {"identifier above 16 bits", 0x10000 | kBitmapID, nullptr, bmp},
+        {"PNG under a string type", kPngID, L"PNG", png},
+        {"JPEG as raw data", kJpegID, VXRT_RCDATA, jpeg},
+        {"absent type falls back to the bitmap", kBitmapID, L"GIF", bmp},
+    };
+    for (const Case& c : cases)
+        for (const Create& create : {byMethod, byFlat}) {
+            SCOPED_TRACE(c.name);
+            CVexaSurface expected(&draw);
+            ASSERT_EQ(FromMemory(expected, c.image), VX_OK);
+            CVexaSurface surface(&draw);
+            ASSERT_EQ(create(surface, c.id, c.type), VX_OK);
+            ASSERT_EQ(surface.GetWidth(), expected.GetWidth());
+            EXPECT_EQ(Snapshot(surface), Snapshot(expected));
+        }
+
+    CVexaRGBASurface expectedRgba(&draw);
+    ASSERT_EQ(FromMemory(expectedRgba, png), VX_OK);
+    for (const wchar_t* type : {static_cast<const wchar_t*>(L"PNG"), VXRT_BITMAP}) {
+        CVexaRGBASurface byMethodRgba(&draw), byFlatRgba(&draw);
+        ASSERT_EQ(byMethodRgba.CreateSurface(0, module, kPngID, type), VX_OK);
+        ASSERT_EQ(CVexaRGBASurface_CreateSurfaceFromRes(&byFlatRgba, 0, module, kPngID, type), VX_OK);
+        EXPECT_EQ(RgbaBytes(byMethodRgba), RgbaBytes(expectedRgba));
+        EXPECT_EQ(RgbaBytes(byFlatRgba), RgbaBytes(expectedRgba));
+    }
+}
+
+TEST_F(ResourceTest, Refusals)
+{
+    CVexaSurface surface(&draw);
+    CVexaRGBASurface rgba(&draw);
+    const HINSTANCE freed = VexaCreateModule();
+    ASSERT_EQ(VexaAddResource(freed, kBitmapID, VXRT_BITMAP, bmp.data() + 14, DWORD(bmp.size() - 14)), VX_OK);
+    ASSERT_EQ(VexaFreeModule(freed), VX_OK);
+    struct Case {
+        const char* name;
+        HINSTANCE module;
+        DWORD id;
+        const wchar_t* type;
+        HRESULT surfaceResult;
+        HRESULT rgbaResult;
+    };
+    const Case cases[] = {
+        {"no module", nullptr, kBitmapID, nullptr, E_INVALIDARG, E_INVALIDARG},
+        {"identifier 0", module, 0, VXRT_BITMAP, E_INVALIDARG, E_INVALIDARG},
+        {"no such identifier", module, 99, VXRT_BITMAP, VXERR_FILENOTFOUND, VXERR_INVALIDBITMAP},
+        {"absent type, no bitmap either", module, kJpegID, L"PNG", VXERR_FILENOTFOUND, VXERR_INVALIDBITMAP},
+        // RGBA surfaces look under exactly the type given.
+        {"bitmap beside an absent type", module, kBitmapID, L"PNG", VX_OK, VXERR_INVALIDBITMAP},
+        // 16-bit surfaces read a bitmap resource as a BMP, whatever it holds.
+        {"no type", module, kPngID, nullptr, VXERR_INVALIDBITMAP, VXERR_INVALIDBITMAP},
+        {"freed module", freed, kBitmapID, VXRT_BITMAP, VXERR_FILENOTFOUND, VXERR_INVALIDBITMAP},
+        {"empty bitmap resource", module, kEmptyID, VXRT_BITMAP, VXERR_INVALIDBITMAP, VXERR_INVALIDBITMAP},
+        {"empty typed resource", module, kEmptyID, L"PNG", VXERR_INVALIDBITMAP, VXERR_INVALIDBITMAP},
+        {"bitmap resource into RGBA", module, kBitmapID, VXRT_BITMAP, VX_OK, VXERR_INVALIDBITMAP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(surface.CreateSurface(0, c.module, c.id, c.type), c.surfaceResult);
+        EXPECT_EQ(rgba.CreateSurface(0, c.module, c.id, c.type), c.rgbaResult);
+    }
+    EXPECT_EQ(CVexaSurface_CreateSurfaceFromRes(nullptr, 0, module, kBitmapID, nullptr), E_INVALIDARG);
+    EXPECT_EQ(CVexaRGBASurface_CreateSurfaceFromRes(nullptr, 0, module, kPngID, L"PNG"), E_INVALIDARG);
+
+    // The surface checks come after the arguments' and before the lookup.
+    EXPECT_EQ(display.CreateSurface(0, module, kBitmapID, nullptr), VXERR_INVALIDSURFACE);
+    VXBUFFERDESC desc;
+    ASSERT_EQ(surface.GetBuffer(&desc), VX_OK);
+    EXPECT_EQ(surface.CreateSurface(0, module, 99, nullptr), VXERR_LOCKEDSURFACES);
+    ASSERT_EQ(surface.ReleaseBuffer(), VX_OK);
+    CVexaDraw closed;
+    CVexaSurface orphan(&closed);
+    CVexaRGBASurface orphanRgba(&closed);
+    EXPECT_EQ(orphan.CreateSurface(0, module, kBitmapID, nullptr), VXERR_UNSUPPORTED);
+    EXPECT_EQ(orphanRgba.CreateSurface(0, module, kPngID, L"PNG"), VXERR_UNSUPPORTED);
+    EXPECT_EQ(orphan.CreateSurface(0, nullptr, kBitmapID, nullptr), E_INVALIDARG);
 }
 
 }  // namespace
