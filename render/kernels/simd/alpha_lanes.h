@@ -53,7 +53,14 @@ typename V::Reg AlphaLanes(typename V::Reg d, const AlphaPixels<V>& p, DWORD opa
         else
             drawn = BlendLanes<V, Format>(d, p.colour, V::template ShiftRight<3>(scaled));
     }
-    return V::Select(p.transparent, d, drawn);
+    // A transparent lane has weight 0 (an alpha surface pixel of 0 has green
+    // 0), so every mode above blended it by factor 0, which gives d masked
+    // by the format: all of d in 5-6-5, whose fields fill the 16 bits; in
+    // 5-5-5 bit 15 must be taken back from d.
+    if constexpr ((Format::kMaskRB | Format::kMaskG) == 0xFFFF)
+        return drawn;
+    else
+        return V::Select(p.transparent, d, drawn);
 }
 
 // Format::FromRgba16 on every lane, one channel: the 4-bit channel at bit
