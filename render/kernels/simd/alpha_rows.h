@@ -24,15 +24,6 @@ inline bool Overlap(const void* a, size_t aBytes, const void* b, size_t bBytes)
     return x < y + bBytes && y < x + aBytes;
 }
 
-// One 16-bit element per lane, lane l from s[columns[l]].
-template <class V>
-typename V::Reg GatherLanes(const WORD* s, const ptrdiff_t (&columns)[V::kPixels])
-{
-    alignas(32) WORD lanes[V::kPixels];
-    for (LONG l = 0; l < V::kPixels; ++l) lanes[l] = s[columns[l]];
-    return V::Load(lanes);
-}
-
 // How the sources of each kind become AlphaPixels: Load takes the elements
 // from i on, Gather those at the given columns. Overlaps tells whether the
 // destination pixels a row writes share memory with the source elements it
@@ -57,7 +48,7 @@ struct AlphaSurfaceKind {
     template <class V>
     static AlphaPixels<V> Gather(const Sources& s, const ptrdiff_t (&columns)[V::kPixels])
     {
-        return Of<V>(GatherLanes<V>(s.colour, columns), GatherLanes<V>(s.alpha, columns));
+        return Of<V>(V::Gather(s.colour, columns), V::Gather(s.alpha, columns));
     }
     static bool Overlaps(const WORD* d, size_t pixels, const Sources& s, size_t elements)
     {
@@ -86,7 +77,7 @@ struct Rgba16Kind {
     template <class V>
     static AlphaPixels<V> Gather(const Sources& s, const ptrdiff_t (&columns)[V::kPixels])
     {
-        return Of<V>(GatherLanes<V>(s.elements, columns));
+        return Of<V>(V::Gather(s.elements, columns));
     }
     static bool Overlaps(const WORD* d, size_t pixels, const Sources& s, size_t elements)
     {
@@ -113,9 +104,7 @@ struct Rgba32Kind {
     template <class V>
     static AlphaPixels<V> Gather(const Sources& s, const ptrdiff_t (&columns)[V::kPixels])
     {
-        alignas(32) uint32_t lanes[V::kPixels];
-        for (LONG l = 0; l < V::kPixels; ++l) lanes[l] = s.elements[columns[l]];
-        return Of<V>(V::LoadRgba32(lanes));
+        return Of<V>(V::GatherRgba32(s.elements, columns));
     }
     static bool Overlaps(const WORD* d, size_t pixels, const Sources& s, size_t elements)
     {
