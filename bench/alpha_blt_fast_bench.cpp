@@ -1,4 +1,5 @@
-// AlphaBltFast over the whole screen and in frames of 64 x 64 sprites, from an
+// AlphaBltFast over the whole screen and in frames of 64 x 64 sprites, and
+// AlphaBlt stretching a 320 x 240 picture over the whole screen, from an
 // alpha surface and from RGBA surfaces in both layouts.
 #include <benchmark/benchmark.h>
 
@@ -81,6 +82,14 @@ struct AlphaSources {
         return screen.AlphaBltFast(x, y, &rgba, rect, flags, fx);
     }
 
+    HRESULT Stretch(CVexaSurface& screen, const AlphaCase& alphaCase, VXALPHABLTFX* fx)
+    {
+        const DWORD flags = alphaCase.opacity ? VXALPHABLT_OPACITY : 0;
+        if (alphaCase.source == AlphaSource::kAlphaSurface)
+            return screen.AlphaBlt(nullptr, &colours, nullptr, &weights, nullptr, flags, fx);
+        return screen.AlphaBlt(nullptr, &rgba, nullptr, flags, fx);
+    }
+
     CVexaSurface colours, weights;
     CVexaRGBASurface rgba;
     bool ready = false;
@@ -122,12 +131,30 @@ void AlphaSprites(benchmark::State& state, const AlphaCase& alphaCase)
     state.SetItemsProcessed(state.iterations() * kPixelsPerFrame);
 }
 
+void AlphaStretchScreen(benchmark::State& state, const AlphaCase& alphaCase)
+{
+    Scene scene;
+    AlphaSources sources(scene, alphaCase, kScreenWidth / 2, kScreenHeight / 2);
+    if (!scene.Ready() || !sources.ready) return state.SkipWithError("scene set-up failed");
+    VXALPHABLTFX fx = {alphaCase.opacity};
+    for (auto _ : state) {
+        if (FAILED(sources.Stretch(scene.Screen(), alphaCase, &fx))) {
+            state.SkipWithError("AlphaBlt failed");
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPixelsPerFrame);
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     for (const AlphaCase& alphaCase : kAlphaCases) {
         benchmark::RegisterBenchmark(ScreenName(std::string("AlphaBltFast_") + alphaCase.name).c_str(), AlphaScreen,
                                      alphaCase);
         benchmark::RegisterBenchmark(SpriteName(std::string("AlphaBltFast_") + alphaCase.name).c_str(), AlphaSprites,
                                      alphaCase);
+        benchmark::RegisterBenchmark(ScreenName(std::string("AlphaBltStretch_") + alphaCase.name).c_str(),
+                                     AlphaStretchScreen, alphaCase);
     }
     return true;
 }();

@@ -17,14 +17,18 @@
 // same side of a word (a leading single pixel when that side is odd), source
 // pairs written pixel by pixel when only the sources start a word, single
 // pixels otherwise. Each half of a pair has its own alpha, and every form
-// gives the pixels of the single-pixel loop.
+// gives the pixels of the single-pixel loop. At a vector kernel level the
+// leading whole registers of each row are drawn by the level's rows
+// (simd/alpha_rows.h) and these loops draw the rest.
 #pragma once
 
 #include <cstdint>
 
 #include "render/kernels/alpha_sources.h"
+#include "render/kernels/alpha_vectors.h"
 #include "render/kernels/opacity_dispatch.h"
 #include "render/kernels/plane.h"
+#include "render/kernels/simd/vector_kernels.h"
 #include "render/kernels/stretch_kernel.h"
 
 namespace vexa {
@@ -51,15 +55,14 @@ inline RowAlignment AlignmentOf(const void* pixel)
 // pixel for element i, and for the 16-bit sources the same for the two
 // elements of a pair read as 32-bit words (the offset kernels' pairs).
 template <class Format, OpacityMode kMode>
-struct AlphaSurfaceRow {
+struct AlphaSurfaceRow : AlphaSurfaceSources {
+    using Sources = AlphaSurfaceSources;
     static constexpr bool kPairs = true;
     struct Words {
         uint32_t colour;
         uint32_t alpha;
     };
 
-    const WORD* colour;
-    const WORD* alpha;
     DWORD opacity;
 
     DWORD Draw(DWORD d, LONG i) const { return BlendAlphaSurfacePixel<Format, kMode>(d, colour[i], alpha[i], opacity); }
@@ -78,13 +81,13 @@ struct AlphaSurfaceRow {
 };
 
 template <class Format, OpacityMode kMode>
-struct Rgba16Row {
+struct Rgba16Row : Rgba16Sources {
+    using Sources = Rgba16Sources;
     static constexpr bool kPairs = true;
     struct Words {
         uint32_t elements;
     };
 
-    const WORD* elements;
     DWORD opacity;
 
     DWORD Draw(DWORD d, LONG i) const { return BlendRgba16Pixel<Format, kMode>(d, elements[i], opacity); }
@@ -99,10 +102,10 @@ struct Rgba16Row {
 };
 
 template <class Format, OpacityMode kMode>
-struct Rgba32Row {
+struct Rgba32Row : Rgba32Sources {
+    using Sources = Rgba32Sources;
     static constexpr bool kPairs = false;
 
-    const uint32_t* elements;
     DWORD opacity;
 
     DWORD Draw(DWORD d, LONG i) const { return BlendRgba32Pixel<Format, kMode>(d, elements[i], opacity); }
@@ -163,6 +166,15 @@ void OffsetRow(WORD* d, const Source& source, LONG count)
     }
 }
 
+// An offset row through the vector part of the level, where there is one,
+// and the scalar row for the pixels it leaves.
+template <class Row>
+void DrawOffsetRow(WORD* d, const Row& row, LONG count, AlphaOffsetVectorsFn<typename Row::Sources> vectors)
+{
+    const LONG done = vectors ? vectors(d, row, count, row.opacity) : 0;
+    if (done < count) OffsetRow(d + done, Row{row.At(done), row.opacity}, count - done);
+}
+
 // A source row as the stretch walk draws it: in place, at a sampled column.
 template <class RowSource>
 struct StretchedRow {
@@ -170,6 +182,16 @@ struct StretchedRow {
 
     void Draw(WORD& d, ptrdiff_t column) const { d = WORD(row.Draw(d, LONG(column))); }
 };
+
+// The entries of the active level for a source kind and format; null at the
+// scalar level.
+template <template <class, OpacityMode> class RowSource, class Format>
+const auto* ActiveAlphaVectors()
+{
+    using Sources = typename RowSource<Format, OpacityMode::kOpaque>::Sources;
+    const FormatVectors* vectors = ActiveFormatVectors<Format>();
+    return vectors ? &vectors->alpha.Of<Sources>() : nullptr;
+}
 
 // The kernel of a source kind for DispatchByFormat: the opacity is decoded
 // (and an invisible one has returned) before it runs; the planes are those of
@@ -182,10 +204,19 @@ struct StretchKernel {
         static HRESULT Run(const MirroredPlane<WORD>& destination, Extent extent, StretchSteps steps, Opacity opacity,
                            const Planes&... planes)
         {
+            const auto* vectors = ActiveAlphaVectors<RowSource, Format>();
             WithDrawingMode(opacity.mode, [&](auto kMode) {
-                StretchRows(destination, extent, steps, [&](LONG r) {
-                    return StretchedRow<RowSource<Format, kMode()>>{{planes.Row(r)..., opacity.value}};
-                });
+                using Row = RowSource<Format, kMode()>;
+                const auto rowVectors = vectors ? vectors->stretch[ModeColumn(kMode())] : nullptr;
+                // The leading registers of each row, where the level has them.
+                auto leading = [&](WORD* row, const StretchedRow<Row>& source) {
+                    return rowVectors ? rowVectors(row, destination.innerStep, source.row, extent.inner, steps.dwXStep,
+                                                   opacity.value)
+                                      : 0;
+                };
+                StretchRows(
+                    destination, extent, steps,
+                    [&](LONG r) { return StretchedRow<Row>{{planes.Row(r)..., opacity.value}}; }, leading);
             });
             return VX_OK;
         }
@@ -199,10 +230,12 @@ struct OffsetKernel {
         template <class... Planes>
         static HRESULT Run(const Plane<WORD>& destination, Extent extent, Opacity opacity, const Planes&... planes)
         {
+            const auto* vectors = ActiveAlphaVectors<RowSource, Format>();
             WithDrawingMode(opacity.mode, [&](auto kMode) {
+                const auto rowVectors = vectors ? vectors->offset[ModeColumn(kMode())] : nullptr;
                 for (LONG r = 0; r < extent.outer; ++r)
-                    OffsetRow(destination.Row(r), RowSource<Format, kMode()>{planes.Row(r)..., opacity.value},
-                              extent.inner);
+                    DrawOffsetRow(destination.Row(r), RowSource<Format, kMode()>{planes.Row(r)..., opacity.value},
+                                  extent.inner, rowVectors);
             });
             return VX_OK;
         }

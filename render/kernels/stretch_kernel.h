@@ -5,6 +5,8 @@
 // Blt and AlphaBlt share the walk; each brings its own per-pixel rule.
 #pragma once
 
+#include <cstdint>
+
 #include "render/clip.h"
 #include "render/kernels/copy_pixel.h"
 #include "render/kernels/mirrored_plane.h"
@@ -29,18 +31,29 @@ inline StretchSteps StepsInWalk(StretchSteps steps, AxisOrder order)
 // is the same whatever the mirrors.
 //
 // sourceRow(r) gives the sources' row r; its Draw(d, c) draws the sample at
-// column c onto the destination pixel d.
-template <class SourceRow>
-void StretchRows(const MirroredPlane<WORD>& destination, Extent extent, StretchSteps steps, SourceRow sourceRow)
+// column c onto the destination pixel d. leading(row, source), where given,
+// draws the first pixels of a destination row by other means (the vector
+// rows) and returns how many; the walk takes over at the next pixel i, whose
+// sample column is floor(i * dwXStep / 65536) with the remainder as fraction.
+struct NoLeadingPixels {
+    template <class Source>
+    LONG operator()(WORD*, const Source&) const { return 0; }
+};
+
+template <class SourceRow, class Leading = NoLeadingPixels>
+void StretchRows(const MirroredPlane<WORD>& destination, Extent extent, StretchSteps steps, SourceRow sourceRow,
+                 Leading leading = {})
 {
     DWORD rowFraction = 0;
     ptrdiff_t sampleRow = 0;
     for (LONG j = 0; j < extent.outer; ++j) {
         const auto source = sourceRow(LONG(sampleRow));
         WORD* row = &destination.At(0, j);
-        DWORD fraction = 0;
-        ptrdiff_t sampleColumn = 0, at = 0;
-        for (LONG i = 0; i < extent.inner; ++i, at += destination.innerStep) {
+        const LONG first = leading(row, source);
+        const uint64_t position = uint64_t(first) * steps.dwXStep;
+        DWORD fraction = DWORD(position & 0xFFFF);
+        ptrdiff_t sampleColumn = ptrdiff_t(position >> 16), at = ptrdiff_t(first) * destination.innerStep;
+        for (LONG i = first; i < extent.inner; ++i, at += destination.innerStep) {
             source.Draw(row[at], sampleColumn);
             fraction = (fraction & 0xFFFF) + steps.dwXStep;
             sampleColumn += fraction >> 16;

@@ -22,7 +22,7 @@ constexpr int LowestBit(DWORD mask)
 
 // One channel's step of Blend, floor((sC - dC) a / 32), already moved to the
 // channel's place p, in 16-bit arithmetic modulo 2^16. kMask is the channel's
-// field; a is 0..31.
+// field; a is each lane's factor, 0..31.
 // - Lowest channel (p = 0): (sC - dC) a lies within +-961, and its
 //   arithmetic shift by 5 is the floor.
 // - Top channel (5-6-5 red, p = 11): with y = (sC - dC) a, the step moved up
@@ -34,28 +34,29 @@ constexpr int LowestBit(DWORD mask)
 //   floor(x (a << (11 - p)) / 2^16), is the step; a << (11 - p) stays below
 //   2^15 since p >= 5. The step is then moved up by p.
 template <class V, DWORD kMask>
-typename V::Reg ChannelStep(typename V::Reg d, typename V::Reg s, DWORD a)
+typename V::Reg ChannelStep(typename V::Reg d, typename V::Reg s, typename V::Reg a)
 {
     constexpr int kPlace = LowestBit(kMask);
     const typename V::Reg field = V::Splat(kMask);
     if constexpr (kPlace == 0) {
         const typename V::Reg difference = V::Sub(V::And(s, field), V::And(d, field));
-        return V::template ShiftRightSigned<5>(V::MulLow(difference, V::Splat(a)));
+        return V::template ShiftRightSigned<5>(V::MulLow(difference, a));
     } else if constexpr (kMask & 0x8000) {
         const typename V::Reg difference =
             V::Sub(V::template ShiftRight<kPlace>(s), V::template ShiftRight<kPlace>(d));
-        return V::And(V::MulLow(difference, V::Splat(a << (kPlace - 5))), field);
+        return V::And(V::MulLow(difference, V::template ShiftLeft<kPlace - 5>(a)), field);
     } else {
         const typename V::Reg difference = V::Sub(V::And(s, field), V::And(d, field));
-        return V::template ShiftLeft<kPlace>(V::MulHigh(difference, V::Splat(a << (11 - kPlace))));
+        return V::template ShiftLeft<kPlace>(V::MulHigh(difference, V::template ShiftLeft<11 - kPlace>(a)));
     }
 }
 
-// Blend on every lane. A channel's result dC + step stays within the channel,
-// so no sum carries into the next one: the blended pixel is d plus the three
-// steps, modulo 2^16, with bit 15 then dropped for 5-5-5 as Blend drops it.
+// Blend on every lane, each lane by its own factor. A channel's result
+// dC + step stays within the channel, so no sum carries into the next one:
+// the blended pixel is d plus the three steps, modulo 2^16, with bit 15 then
+// dropped for 5-5-5 as Blend drops it.
 template <class V, class Format>
-typename V::Reg BlendLanes(typename V::Reg d, typename V::Reg s, DWORD a)
+typename V::Reg BlendLanes(typename V::Reg d, typename V::Reg s, typename V::Reg a)
 {
     constexpr DWORD kBlue = Format::kMaskRB & 0x1F;
     constexpr DWORD kRed = Format::kMaskRB & ~kBlue;
@@ -63,6 +64,13 @@ typename V::Reg BlendLanes(typename V::Reg d, typename V::Reg s, DWORD a)
         V::Add(V::Add(ChannelStep<V, kBlue>(d, s, a), ChannelStep<V, Format::kMaskG>(d, s, a)),
                ChannelStep<V, kRed>(d, s, a));
     return V::And(V::Add(d, steps), V::Splat(Format::kMaskRB | Format::kMaskG));
+}
+
+// Blend on every lane by one factor a.
+template <class V, class Format>
+typename V::Reg BlendLanes(typename V::Reg d, typename V::Reg s, DWORD a)
+{
+    return BlendLanes<V, Format>(d, s, V::Splat(a));
 }
 
 // Half on every lane, with the same shifts and mask.

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "render/kernels/alpha_vectors.h"
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/fill_kernel.h"
 #include "render/kernels/simd/kernel_level.h"
@@ -33,6 +34,9 @@ struct FormatVectors {
     FillVectorsFn fill[3];           // [mode column]
     // [effect][keyed][strength column][mode column]
     EffectVectorsFn effects[std::tuple_size_v<VectorEffects>][2][4][3];
+
+    // The alpha blits, filled in by simd/alpha_rows.h.
+    AlphaVectors alpha;
 };
 
 struct VectorKernels {
