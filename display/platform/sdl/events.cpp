@@ -8,6 +8,10 @@ namespace vexa::sdl {
 
 namespace {
 
+// The buttons held as of the event being taken: the queue runs behind SDL's
+// own state, so the pump keeps its own.
+DWORD heldButtons = 0;
+
 DWORD ButtonOf(Uint8 button)
 {
     switch (button) {
@@ -46,14 +50,16 @@ bool Translate(SdlWindowSystem& windows, const SDL_Event& event, VXEVENT* out)
     case SDL_MOUSEMOTION:
         out->dwType = VXEVENT_MOUSEMOVE;
         Pointer(windows, out, event.motion.windowID, event.motion.x, event.motion.y);
-        out->dwButtons = ButtonsOf(event.motion.state);
+        heldButtons = ButtonsOf(event.motion.state);
+        out->dwButtons = heldButtons;
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         out->dwType = event.type == SDL_MOUSEBUTTONDOWN ? VXEVENT_MOUSEDOWN : VXEVENT_MOUSEUP;
         Pointer(windows, out, event.button.windowID, event.button.x, event.button.y);
         out->dwButton = ButtonOf(event.button.button);
-        out->dwButtons = ButtonsOf(SDL_GetMouseState(nullptr, nullptr));
+        heldButtons = event.type == SDL_MOUSEBUTTONDOWN ? heldButtons | out->dwButton : heldButtons & ~out->dwButton;
+        out->dwButtons = heldButtons;
         return true;
     case SDL_QUIT: out->dwType = VXEVENT_QUIT; return true;
     case SDL_WINDOWEVENT: break;
