@@ -23,7 +23,10 @@ ensure_packages() {
     "${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What every build of the library needs.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev)
-# What the tests and benchmarks need on top.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
+# What every build of the library needs; SDL2 gives it real windows (the
+# library builds without it, and then has only the headless platform).
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev libsdl2-dev)
+# What the tests and benchmarks need on top: the SDL platform's tests run
+# under an Xvfb server, type and click with xdotool and read the window
+# back with xwd (x11-apps).
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps)
