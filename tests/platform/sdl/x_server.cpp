@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +58,42 @@ void SyncWithServer(HWND window)
 {
     SDL_SysWMinfo info;
     if (WindowInfo(window, &info)) XSync(info.info.x11.display, False);
+}
+
+void AskToClose(HWND window)
+{
+    SDL_SysWMinfo info;
+    if (!WindowInfo(window, &info)) return;
+    ::Display* display = info.info.x11.display;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = info.info.x11.window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, info.info.x11.window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+void ResizeFromOutside(HWND window, unsigned width, unsigned height)
+{
+    SDL_SysWMinfo info;
+    if (!WindowInfo(window, &info)) return;
+    XResizeWindow(info.info.x11.display, info.info.x11.window, width, height);
+    XSync(info.info.x11.display, False);
+}
+
+void MarkHidden(HWND window, bool hidden)
+{
+    SDL_SysWMinfo info;
+    if (!WindowInfo(window, &info)) return;
+    ::Display* display = info.info.x11.display;
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    Atom hiddenState = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+    XChangeProperty(display, info.info.x11.window, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&hiddenState), hidden ? 1 : 0);
+    XSync(display, False);
 }
 
 WindowImage CaptureWindow(unsigned long xWindow, std::string* error)

@@ -25,6 +25,11 @@ void SyncWithServer(HWND window);
 // Reads the window's contents (xwd -id); an empty image and *error when it
 // cannot.
 WindowImage CaptureWindow(unsigned long xWindow, std::string* error);
+// What a window manager would do to the window: ask it to close, resize it,
+// mark it hidden (minimised) or shown again.
+void AskToClose(HWND window);
+void ResizeFromOutside(HWND window, unsigned width, unsigned height);
+void MarkHidden(HWND window, bool hidden);
 // Runs xdotool with arguments; true when it succeeded.
 bool RunXdotool(const std::string& arguments);
 
