@@ -163,4 +163,23 @@ TEST_F(SdlWindowTest, FullscreenShowsTheFlippedPicture)
     display.CloseDisplay();
 }
 
+// With message boxes turned off a failure is still recorded, with the
+// library's caption and text.
+TEST_F(SdlWindowTest, FailuresAreRecordedAsMessages)
+{
+    HWND window = MakeWindow(L"message test", RECT{10, 10, 74, 58});
+    ASSERT_NE(window, nullptr);
+    const DWORD before = VexaGetMessageCount();
+    CVexaDraw draw;
+    CVexaDisplay display(&draw);
+    EXPECT_EQ(display.OpenDisplay(0, window, 64, 48, 1u << 25, 48, 16, 0), E_OUTOFMEMORY);
+    ASSERT_EQ(VexaGetMessageCount(), before + 1);
+    VXMESSAGE message;
+    ASSERT_TRUE(VexaGetMessage(before, &message));
+    EXPECT_EQ(message.hOwner, window);
+    EXPECT_EQ(message.dwStyle, VXMB_ICONERROR);
+    EXPECT_STREQ(message.szCaption, "VexaDraw");
+    EXPECT_STREQ(message.szText, "Could not initialize main window.");
+}
+
 }  // namespace
