@@ -19,10 +19,8 @@ void SdlPlatform::Configure(const VXSDLCONFIG& config)
 
 SdlPlatform& TheSdlPlatform()
 {
-    // Never destroyed: its windows may outlive any order of destruction at
-    // exit, and SDL tears its own windows down.
-    static SdlPlatform* platform = new SdlPlatform;
-    return *platform;
+    static SdlPlatform platform;
+    return platform;
 }
 
 }  // namespace vexa::sdl

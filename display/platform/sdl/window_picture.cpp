@@ -95,8 +95,11 @@ bool WindowPicture::Draw(SDL_Window* window, const platform::PixelView& pixels, 
     const bool drawn = SDL_RenderCopy(renderer, upload, nullptr, &destination) == 0;
     SDL_SetRenderTarget(renderer, nullptr);
     if (!drawn) return false;
-    if (int wanted = vsync ? 1 : 0; wanted != vsyncState && SDL_RenderSetVSync(renderer, wanted) == 0)
+    // A renderer that cannot wait for the vertical blank is asked only once.
+    if (int wanted = vsync ? 1 : 0; wanted != vsyncState) {
+        SDL_RenderSetVSync(renderer, wanted);
         vsyncState = wanted;
+    }
     Show();
     return true;
 }

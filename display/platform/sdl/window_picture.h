@@ -44,7 +44,7 @@ private:
     SDL_Texture* upload = nullptr;
     Uint32 uploadFormat = 0;
     int uploadWidth = 0, uploadHeight = 0;
-    int vsyncState = -1;  // unknown until first set
+    int vsyncState = -1;  // not asked for yet
 };
 
 }  // namespace vexa::sdl
