@@ -32,7 +32,18 @@ RECT BordersOf(SDL_Window* window)
     return RECT{left, top, right, bottom};
 }
 
-SDL_Rect ToSdl(const RECT& r) { return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+// A client rectangle in the window's output pixels, which outnumber its
+// coordinates on a high-density screen.
+SDL_Rect ToOutput(SDL_Window* window, int outputWidth, int outputHeight, const RECT& r)
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width <= 0 || height <= 0 || (width == outputWidth && height == outputHeight))
+        return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    const auto x = [&](LONG v) { return int(int64_t{v} * outputWidth / width); };
+    const auto y = [&](LONG v) { return int(int64_t{v} * outputHeight / height); };
+    return SDL_Rect{x(r.left), y(r.top), x(r.right) - x(r.left), y(r.bottom) - y(r.top)};
+}
 
 }  // namespace
 
@@ -375,25 +386,36 @@ bool SdlWindowSystem::ShowFullscreen(HWND handle, const platform::PixelView& pix
 bool SdlWindowSystem::ShowScaled(HWND handle, const platform::PixelView& pixels, const RECT& destination)
 {
     Window* window = Find(handle);
-    if (!window) return false;
-    return window->shown.Draw(window->window, pixels, ToSdl(destination), false, false);
+    int width = 0, height = 0;
+    if (!window || !window->shown.OutputSize(window->window, &width, &height)) return false;
+    return window->shown.Draw(window->window, pixels, ToOutput(window->window, width, height, destination), false,
+                              false);
 }
 
 void SdlWindowSystem::ClientToPicture(HWND handle, POINT* point)
 {
     Window* window = Find(handle);
-    if (!window || !window->fullscreen || window->picture.w <= 0 || window->picture.h <= 0) return;
+    int width = 0, height = 0;
+    if (!window || !window->fullscreen || window->picture.w <= 0 || window->picture.h <= 0 ||
+        !window->shown.OutputSize(window->window, &width, &height))
+        return;
+    const SDL_Rect at = ToOutput(window->window, width, height, RECT{point->x, point->y, point->x, point->y});
     const SDL_Rect& fit = window->picture;
-    point->x = LONG((int64_t{point->x} - fit.x) * window->modeWidth / fit.w);
-    point->y = LONG((int64_t{point->y} - fit.y) * window->modeHeight / fit.h);
+    point->x = LONG((int64_t{at.x} - fit.x) * window->modeWidth / fit.w);
+    point->y = LONG((int64_t{at.y} - fit.y) * window->modeHeight / fit.h);
 }
 
 bool SdlWindowSystem::Paint(HWND handle, LONG x, LONG y, const platform::PixelView& pixels)
 {
     // SDL draws into windows only; the desktop itself is not the library's.
     Window* window = Find(handle);
-    if (!window || !Reasonable(x) || !Reasonable(y)) return false;
-    return window->shown.Draw(window->window, pixels, SDL_Rect{x, y, pixels.lWidth, pixels.lHeight}, false, false);
+    int width = 0, height = 0;
+    if (!window || !Reasonable(x) || !Reasonable(y) || !Reasonable(pixels.lWidth) || !Reasonable(pixels.lHeight) ||
+        !window->shown.OutputSize(window->window, &width, &height))
+        return false;
+    const RECT destination = {x, y, x + pixels.lWidth, y + pixels.lHeight};
+    return window->shown.Draw(window->window, pixels, ToOutput(window->window, width, height, destination), false,
+                              false);
 }
 
 }  // namespace vexa::sdl
