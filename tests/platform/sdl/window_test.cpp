@@ -163,6 +163,78 @@ TEST_F(SdlWindowTest, FullscreenShowsTheFlippedPicture)
     display.CloseDisplay();
 }
 
+// On a full-screen display the back buffer is the device's own surface, so
+// copies within it go through the device: mirrored, keyed and stretched.
+TEST_F(SdlWindowTest, FullscreenBackBufferCopiesGoThroughTheDevice)
+{
+    constexpr LONG kWidth = 64, kHeight = 48;
+    constexpr WORD kKeyPixel = 0xF81F;  // magenta in 5-6-5
+    HWND window = MakeWindow(L"full-screen copies", RECT{0, 0, 1024, 768}, 0);
+    ASSERT_NE(window, nullptr);
+    CVexaDraw draw;
+    CVexaDisplay display(&draw);
+    ASSERT_EQ(display.OpenDisplay(VXDISPLAY_FULLSCREEN, window, kWidth, kHeight, 0, 0, 16, 0), VX_OK);
+    CVexaSurface* back = display.GetBackBuffer();
+    ASSERT_EQ(back->SetColorKey(0x00FF00FF), VX_OK);
+
+    // Distinct pixels, every seventh one the key.
+    auto original = [](LONG x, LONG y) { return (x + y * kWidth) % 7 == 0 ? kKeyPixel : WORD(1 + x + y * kWidth); };
+    auto readAll = [&] {
+        std::vector<WORD> pixels(size_t(kWidth * kHeight));
+        VXBUFFERDESC desc;
+        EXPECT_EQ(back->GetBuffer(&desc), VX_OK);
+        for (LONG y = 0; y < kHeight; ++y)
+            for (LONG x = 0; x < kWidth; ++x)
+                pixels[size_t(y * kWidth + x)] = *reinterpret_cast<const WORD*>(
+                    static_cast<const BYTE*>(desc.pBuffer) + y * desc.lYPitch + x * desc.lXPitch);
+        EXPECT_EQ(back->ReleaseBuffer(), VX_OK);
+        return pixels;
+    };
+    struct Case {
+        const char* name;
+        RECT destination, source;
+        DWORD flags;
+    };
+    const Case cases[] = {
+        {"mirrored and keyed", {0, 0, 32, 24}, {32, 24, 64, 48}, VXBLT_MIRRORLEFTRIGHT | VXBLT_KEYSRC},
+        {"upside down", {8, 4, 40, 28}, {30, 20, 62, 44}, VXBLT_MIRRORUPDOWN},
+        {"stretched twice", {0, 0, 32, 24}, {40, 30, 56, 42}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VXBUFFERDESC desc;
+        ASSERT_EQ(back->GetBuffer(&desc), VX_OK);
+        for (LONG y = 0; y < kHeight; ++y)
+            for (LONG x = 0; x < kWidth; ++x)
+                *reinterpret_cast<WORD*>(static_cast<BYTE*>(desc.pBuffer) + y * desc.lYPitch + x * desc.lXPitch) =
+                    original(x, y);
+        ASSERT_EQ(back->ReleaseBuffer(), VX_OK);
+        RECT destination = c.destination, source = c.source;
+        ASSERT_EQ(back->Blt(&destination, back, &source, c.flags, nullptr), VX_OK);
+
+        const std::vector<WORD> shown = readAll();
+        const LONG dw = c.destination.right - c.destination.left, dh = c.destination.bottom - c.destination.top;
+        const LONG sw = c.source.right - c.source.left, sh = c.source.bottom - c.source.top;
+        LONG wrong = 0;
+        for (LONG y = 0; y < kHeight; ++y)
+            for (LONG x = 0; x < kWidth; ++x) {
+                WORD expected = original(x, y);
+                const LONG u = x - c.destination.left, v = y - c.destination.top;
+                if (u >= 0 && u < dw && v >= 0 && v < dh) {
+                    LONG su = u * sw / dw, sv = v * sh / dh;
+                    if (c.flags & VXBLT_MIRRORLEFTRIGHT) su = sw - 1 - su;
+                    if (c.flags & VXBLT_MIRRORUPDOWN) sv = sh - 1 - sv;
+                    const WORD from = original(c.source.left + su, c.source.top + sv);
+                    if (!(c.flags & VXBLT_KEYSRC) || from != kKeyPixel) expected = from;
+                }
+                if (shown[size_t(y * kWidth + x)] != expected && ++wrong <= 3)
+                    ADD_FAILURE() << "(" << x << ", " << y << "): " << shown[size_t(y * kWidth + x)] << ", expected "
+                                  << expected;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // With message boxes turned off a failure is still recorded, with the
 // library's caption and text.
 TEST_F(SdlWindowTest, FailuresAreRecordedAsMessages)
