@@ -263,7 +263,8 @@ typedef struct VXEVENT {
  * headless platform). Windows that are uncovered are drawn again while
  * events are taken. */
 VXAPI BOOL VexaPollEvent(VXEVENT* pEvent);
-/* Calls pfnHandler with every waiting event, in order; returns how many. */
+/* Calls pfnHandler with every waiting event, in order; returns how many. A
+ * null handler discards them. */
 typedef void (*VXEVENTHANDLER)(const VXEVENT* pEvent, void* pContext);
 VXAPI DWORD VexaPumpEvents(VXEVENTHANDLER pfnHandler, void* pContext);
 

@@ -13,10 +13,13 @@ run_without_server() {
 }
 
 command=("$@")
-if ! command -v Xvfb >/dev/null 2>&1; then
-    reason="Xvfb is not installed"
-    run_without_server
-fi
+# The tests read windows back with xwd and type and click with xdotool.
+for tool in Xvfb xdotool xwd; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        reason="$tool is not installed"
+        run_without_server
+    fi
+done
 
 number=""
 for candidate in $(seq 90 189); do
