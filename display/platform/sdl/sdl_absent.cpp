@@ -1,5 +1,6 @@
 // The SDL platform of a library built without SDL: never available.
 #include "display/platform/sdl/sdl_host.h"
+#include "vexadraw/results.h"
 
 namespace vexa::sdl {
 
