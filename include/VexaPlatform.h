@@ -217,7 +217,8 @@ typedef struct VXSDLCONFIG {
 VXAPI void VexaGetDefaultSdlConfig(VXSDLCONFIG* pConfig);
 /* Starts SDL's video and makes it the implementation in use (null config:
  * the defaults). VXERR_UNSUPPORTED when the library was built without SDL;
- * VXERR_NOVIDEOHW when SDL cannot reach a display; E_INVALIDARG for an
+ * VXERR_NOVIDEOHW when SDL cannot reach a display (also when all it has is
+ * a driver whose windows nobody sees); E_INVALIDARG for an
  * unknown pixel format; VXERR_DISPLAYOPEN while a video device is in use.
  * Called again, it only takes the new configuration. */
 VXAPI HRESULT VexaUseSdlPlatform(const VXSDLCONFIG* pConfig);

@@ -25,6 +25,8 @@ HRESULT World::Start()
     // Sprites that leave the screen are cut at its edges.
     if (HRESULT hr = back->SetClipper(nullptr); FAILED(hr)) return hr;
     if (HRESULT hr = art.Build(display); FAILED(hr)) return hr;
+    // The pointer waits in the middle until the mouse moves.
+    art.cursor.SetPosition(Width() / 2, Height() / 2);
     if (HRESULT hr = mask.CreateSurface(VXSURFACE_SYSTEMMEMORY, DWORD(Width()), DWORD(Height())); FAILED(hr))
         return hr;
     if (orbs.empty()) {

@@ -1,5 +1,7 @@
 #include "display/platform/sdl/sdl_host.h"
 
+#include <cstring>
+
 #include "display/platform/sdl/sdl_platform.h"
 
 namespace vexa::sdl {
@@ -23,6 +25,13 @@ int WatchWindows(void*, SDL_Event* event)
     return 0;
 }
 
+// Without a display SDL falls back to drivers whose windows nobody sees;
+// a program is better served by the headless platform then.
+bool ShowsAnything(const char* driver)
+{
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 }  // namespace
 
 HRESULT UseSdlPlatform(const VXSDLCONFIG& config)
@@ -31,6 +40,10 @@ HRESULT UseSdlPlatform(const VXSDLCONFIG& config)
     if (!InUse() && platform::Current().HasVideoDevice()) return VXERR_DISPLAYOPEN;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return VXERR_NOVIDEOHW;
+        if (!ShowsAnything(SDL_GetCurrentVideoDriver())) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return VXERR_NOVIDEOHW;
+        }
         SDL_AddEventWatch(WatchWindows, nullptr);
     }
     TheSdlPlatform().Configure(config);
