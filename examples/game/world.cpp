@@ -99,9 +99,11 @@ void World::Update(const Controls& controls)
 
     // Each orb is its own region of the mask; a click pops the one under it.
     mask.FillRect(nullptr, 0, 0, nullptr);
-    for (size_t i = 0; i < orbs.size(); ++i) mask.DrawMask(LONG(orbs[i].x), LONG(orbs[i].y), &art.orb, nullptr, DWORD(i + 1));
+    for (size_t i = 0; i < orbs.size(); ++i)
+        mask.DrawMask(LONG(orbs[i].x), LONG(orbs[i].y), &art.orb, nullptr, DWORD(i + 1));
     DWORD id = 0;
-    if (controls.click && SUCCEEDED(mask.GetMaskID(controls.clickAt.x, controls.clickAt.y, &id)) && id != 0) {
+    if (controls.click && SUCCEEDED(mask.GetMaskID(controls.clickAt.x, controls.clickAt.y, &id)) && id != 0 &&
+        id <= orbs.size()) {
         score += 5;
         Burst(orbs[id - 1].x + 8, orbs[id - 1].y + 8, 30);
         Respawn(orbs[id - 1]);

@@ -157,8 +157,8 @@ HWND SdlWindowSystem::CreateWindow(const VXWINDOWDESC& description)
     SDL_Window* sdlWindow =
         SDL_CreateWindow(title.Text(), r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
     if (!sdlWindow) return nullptr;
-    Window* window = Adopt(sdlWindow, true,
-                           platform::WindowStyle{description.dwStyle, description.dwExStyle, description.bMenu != FALSE});
+    const platform::WindowStyle style = {description.dwStyle, description.dwExStyle, description.bMenu != FALSE};
+    Window* window = Adopt(sdlWindow, true, style);
     if (!window) SDL_DestroyWindow(sdlWindow);
     return reinterpret_cast<HWND>(window);
 }

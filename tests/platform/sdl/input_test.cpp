@@ -56,10 +56,11 @@ TEST_F(InputTest, KeysArriveAsVirtualKeyCodes)
         expected.push_back(key.virtualKey);
     }
     ASSERT_TRUE(RunXdotool(arguments));
-    const std::vector<VXEVENT> events =
-        EventsUntil([&](const std::vector<VXEVENT>& so_far) { return KeysDown(so_far, window).size() >= expected.size(); });
+    const std::vector<VXEVENT> events = EventsUntil(
+        [&](const std::vector<VXEVENT>& so_far) { return KeysDown(so_far, window).size() >= expected.size(); });
     EXPECT_EQ(KeysDown(events, window), expected);
-    const auto ups = std::count_if(events.begin(), events.end(), [](const VXEVENT& e) { return e.dwType == VXEVENT_KEYUP; });
+    const auto ups =
+        std::count_if(events.begin(), events.end(), [](const VXEVENT& e) { return e.dwType == VXEVENT_KEYUP; });
     EXPECT_GE(ups, LONG(expected.size()) - 1);
 }
 
