@@ -21,9 +21,11 @@ extern "C" {
 /* ---- Choosing the implementation ---------------------------------------- */
 
 #define VXPLATFORM_HEADLESS 1u
+#define VXPLATFORM_SDL      2u /* real windows through SDL2, when built with it */
 
 /* E_INVALIDARG for an unknown implementation; VXERR_DISPLAYOPEN while a video
- * device of the current one is in use. */
+ * device of the current one is in use. VXPLATFORM_SDL is
+ * VexaUseSdlPlatform(NULL). */
 VXAPI HRESULT VexaSelectPlatform(DWORD dwPlatform);
 VXAPI DWORD VexaGetPlatform(void);
 
@@ -218,6 +220,82 @@ typedef struct VXVIDEOCOUNTERS {
 } VXVIDEOCOUNTERS;
 
 VXAPI void VexaGetVideoCounters(VXVIDEOCOUNTERS* pCounters);
+
+/* ---- The SDL platform ----------------------------------------------------- */
+
+/* Windows are SDL windows on the real desktop and every display presents
+ * through an SDL renderer. Window sizes are client sizes: the frame belongs
+ * to the desktop's window manager, which draws it outside the client area, so
+ * a window's outer rectangle is its client area grown by the borders the
+ * manager reports (none without a manager). The styles keep the bits given;
+ * of them, SDL has a frame (caption, border or sizing frame), resizing (sizing
+ * frame) and staying on top. There is no video memory: off-screen video
+ * surfaces are refused and the memory queries fail. */
+
+typedef struct VXSDLCONFIG {
+    DWORD dwPixelFormat;     /* VXDESKTOP_565 or VXDESKTOP_555: the format
+                                of the back surfaces, and so of the library's
+                                drawing */
+    BOOL bShowMessageBoxes;  /* show each message box and wait for its OK;
+                                either way it is recorded and written to
+                                standard error */
+} VXSDLCONFIG;
+
+/* 5-6-5, message boxes shown. */
+VXAPI void VexaGetDefaultSdlConfig(VXSDLCONFIG* pConfig);
+/* Starts SDL's video and makes it the implementation in use (null config:
+ * the defaults). VXERR_UNSUPPORTED when the library was built without SDL;
+ * VXERR_NOVIDEOHW when SDL cannot reach a display (also when all it has is
+ * a driver whose windows nobody sees); E_INVALIDARG for an
+ * unknown pixel format; VXERR_DISPLAYOPEN while a video device is in use.
+ * Called again, it only takes the new configuration. */
+VXAPI HRESULT VexaUseSdlPlatform(const VXSDLCONFIG* pConfig);
+
+struct SDL_Window;
+/* A handle for a window the program made with SDL; the window stays the
+ * program's (VexaDestroyWindow only forgets the handle). The same handle
+ * for the same window; null when the SDL platform is not in use. */
+VXAPI HWND VexaWrapSdlWindow(struct SDL_Window* pWindow);
+/* The SDL window behind a handle; null for no window of the SDL platform. */
+VXAPI struct SDL_Window* VexaGetSdlWindow(HWND hWnd);
+
+/* ---- Events --------------------------------------------------------------- */
+
+#define VXEVENT_KEYDOWN   1u  /* dwKey: virtual-key code; bRepeat */
+#define VXEVENT_KEYUP     2u  /* dwKey */
+#define VXEVENT_MOUSEMOVE 3u  /* pt; dwButtons held */
+#define VXEVENT_MOUSEDOWN 4u  /* pt; dwButton pressed; dwButtons held */
+#define VXEVENT_MOUSEUP   5u  /* pt; dwButton released; dwButtons held */
+#define VXEVENT_CLOSE     6u  /* the user asks to close hWnd */
+#define VXEVENT_MINIMIZE  7u  /* hWnd was minimised */
+#define VXEVENT_RESTORE   8u  /* hWnd shows its client area again */
+#define VXEVENT_SIZE      9u  /* pt: the new client width and height */
+#define VXEVENT_QUIT      10u /* the program is asked to end */
+
+#define VXMOUSE_LEFT   0x1u
+#define VXMOUSE_RIGHT  0x2u
+#define VXMOUSE_MIDDLE 0x4u
+
+typedef struct VXEVENT {
+    DWORD dwType;    /* VXEVENT_... */
+    HWND hWnd;       /* null for VXEVENT_QUIT and for windows without a handle */
+    DWORD dwKey;     /* the key's virtual-key code (as GetKeyList reports
+                        keys); 0 for a key that has none */
+    BOOL bRepeat;    /* a key held down repeating */
+    POINT pt;        /* client coordinates of the pointer, for
+                        CVexaDisplay::DeviceToLogical */
+    DWORD dwButton;  /* VXMOUSE_... */
+    DWORD dwButtons;
+} VXEVENT;
+
+/* Takes the next waiting event; FALSE when none waits (always on the
+ * headless platform). Windows that are uncovered are drawn again while
+ * events are taken. */
+VXAPI BOOL VexaPollEvent(VXEVENT* pEvent);
+/* Calls pfnHandler with every waiting event, in order; returns how many. A
+ * null handler discards them. */
+typedef void (*VXEVENTHANDLER)(const VXEVENT* pEvent, void* pContext);
+VXAPI DWORD VexaPumpEvents(VXEVENTHANDLER pfnHandler, void* pContext);
 
 #ifdef __cplusplus
 }

@@ -7,6 +7,7 @@
 #include "display/platform/headless/headless_platform.h"
 #include "display/platform/headless/video_device.h"
 #include "display/platform/injection.h"
+#include "display/platform/sdl/sdl_host.h"
 
 using namespace vexa;
 
@@ -14,7 +15,10 @@ namespace {
 platform::WindowSystem& Windows() { return platform::Current().Windows(); }
 }  // namespace
 
-HRESULT VexaSelectPlatform(DWORD dwPlatform) { return platform::Select(dwPlatform); }
+HRESULT VexaSelectPlatform(DWORD dwPlatform)
+{
+    return dwPlatform == VXPLATFORM_SDL ? VexaUseSdlPlatform(nullptr) : platform::Select(dwPlatform);
+}
 
 DWORD VexaGetPlatform(void) { return platform::Current().Kind(); }
 
@@ -95,4 +99,31 @@ BOOL VexaGetScreenSize(DWORD* pdwWidth, DWORD* pdwHeight)
 void VexaGetVideoCounters(VXVIDEOCOUNTERS* pCounters)
 {
     if (pCounters) *pCounters = headless::TheDesktop().counters;
+}
+
+void VexaGetDefaultSdlConfig(VXSDLCONFIG* pConfig)
+{
+    if (pConfig) *pConfig = sdl::DefaultSdlConfig();
+}
+
+HRESULT VexaUseSdlPlatform(const VXSDLCONFIG* pConfig)
+{
+    return sdl::UseSdlPlatform(pConfig ? *pConfig : sdl::DefaultSdlConfig());
+}
+
+HWND VexaWrapSdlWindow(SDL_Window* pWindow) { return sdl::WrapWindow(pWindow); }
+
+SDL_Window* VexaGetSdlWindow(HWND hWnd) { return sdl::WindowOf(hWnd); }
+
+BOOL VexaPollEvent(VXEVENT* pEvent) { return sdl::PollEvent(pEvent); }
+
+DWORD VexaPumpEvents(VXEVENTHANDLER pfnHandler, void* pContext)
+{
+    DWORD count = 0;
+    VXEVENT event;
+    while (sdl::PollEvent(&event)) {
+        if (pfnHandler) pfnHandler(&event, pContext);
+        ++count;
+    }
+    return count;
 }

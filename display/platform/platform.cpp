@@ -17,9 +17,14 @@ Platform& Current()
 HRESULT Select(DWORD kind)
 {
     if (kind != VXPLATFORM_HEADLESS) return E_INVALIDARG;
-    if (Current().Kind() == kind) return VX_OK;
+    return Use(headless::TheHeadlessPlatform());
+}
+
+HRESULT Use(Platform& chosen)
+{
+    if (&Current() == &chosen) return VX_OK;
     if (Current().HasVideoDevice()) return VXERR_DISPLAYOPEN;
-    current = &headless::TheHeadlessPlatform();
+    current = &chosen;
     return VX_OK;
 }
 

@@ -216,5 +216,8 @@ public:
 // The implementation in use.
 Platform& Current();
 HRESULT Select(DWORD kind);
+// Makes chosen the implementation in use; VXERR_DISPLAYOPEN while the one in
+// use has a video device.
+HRESULT Use(Platform& chosen);
 
 }  // namespace vexa::platform

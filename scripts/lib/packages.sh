@@ -23,10 +23,13 @@ ensure_packages() {
     "${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What every build of the library needs.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev libjpeg-dev libgif-dev)
-# What the tests and benchmarks need on top.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
+# What every build of the library needs; SDL2 gives it real windows (the
+# library builds without it, and then has only the headless platform).
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev libjpeg-dev libgif-dev libsdl2-dev)
+# What the tests and benchmarks need on top: the SDL platform's tests run
+# under an Xvfb server, type and click with xdotool and read the window
+# back with xwd (x11-apps).
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps)
 # The libraries the benchmarks compare with, and what scripts/bench.sh reads
 # the results with.
 BENCH_PACKAGES=(libsdl2-dev libsdl2-gfx-dev libpixman-1-dev python3)
