@@ -10,6 +10,7 @@
 #include <string>
 
 #include <VexaDraw.h>
+#include <VexaPlatform.h>
 
 int main(int argc, char** argv)
 {

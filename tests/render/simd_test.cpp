@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "VexaPlatform.h"
 #include "render/kernels/opacity_dispatch.h"
 #include "render/kernels/simd/vector_kernels.h"
 #include "render/pixel_reference.h"
