@@ -7,35 +7,19 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "VexaPlatform.h"
 #include "render/kernels/opacity_dispatch.h"
-#include "render/kernels/simd/vector_kernels.h"
 #include "render/pixel_reference.h"
-#include "support/drawing.h"
-
-namespace vexa {
-
-// Names the level in the messages of the tests that take it as a parameter.
-static void PrintTo(KernelLevel level, std::ostream* out) { *out << "kernel level " << DWORD(level); }
-
-}  // namespace vexa
+#include "render/vector_level_test.h"
 
 namespace {
 
 using namespace vexa;
 using namespace vexa::test;
 
-// Every opacity class: 1..7 blend with factor 0, 8 the smallest factor, 128
-// the half, 255 opaque, the others blends.
-const DWORD kOpacities[] = {1, 7, 8, 128, 200, 254, 255};
-
 constexpr WORD kKey = 0x1234;
-
-std::string LevelName(KernelLevel level) { return level == KernelLevel::kSse2 ? "Sse2" : "Avx2"; }
 
 TEST(KernelLevel, StartsAtTheBestLevelAndRefusesLevelsAboveIt)
 {
@@ -58,26 +42,7 @@ TEST(KernelLevel, StartsAtTheBestLevelAndRefusesLevelsAboveIt)
     EXPECT_EQ(VexaSetKernelLevel(best), VX_OK);
 }
 
-// A vector level for the length of one test: skipped with a message where
-// this processor or build lacks it; the best level is restored afterwards.
-class VectorLevelTest : public DrawingTest, public testing::WithParamInterface<KernelLevel> {
-protected:
-    void SetUp() override
-    {
-        if (DWORD(GetParam()) > DWORD(BestKernelLevel()))
-            GTEST_SKIP() << LevelName(GetParam()) << " is not offered by this processor or build";
-        ASSERT_EQ(SetKernelLevel(GetParam()), VX_OK);
-        kernels = ActiveVectorKernels();
-        ASSERT_NE(kernels, nullptr);
-        ASSERT_EQ(kernels->level, GetParam());
-    }
-    void TearDown() override { SetKernelLevel(BestKernelLevel()); }
-
-    const VectorKernels* kernels = nullptr;
-};
-
-INSTANTIATE_TEST_SUITE_P(Levels, VectorLevelTest, testing::Values(KernelLevel::kSse2, KernelLevel::kAvx2),
-                         [](const testing::TestParamInfo<KernelLevel>& info) { return LevelName(info.param); });
+VEXA_AT_EVERY_VECTOR_LEVEL(VectorLevelTest);
 
 BltFastParams ParamsOf(DWORD key, DWORD fill, DWORD opacity)
 {
@@ -143,13 +108,6 @@ constexpr const BltFastRowFn* kScalarBltFastRows[3] = {
     kScalarBltFastModes<Format, true, false>,
     kScalarBltFastModes<Format, true, true>,
 };
-
-OpacityMode ModeOf(DWORD opacity)
-{
-    Opacity decoded;
-    EXPECT_EQ(DecodeOpacity(opacity, decoded), VX_OK);
-    return decoded.mode;
-}
 
 // Source pixels of a row: no key, scattered keys, keys throughout, or a run
 // of keys long enough to cover whole registers between unkeyed pixels.
@@ -351,35 +309,6 @@ TEST_P(VectorLevelTest, FillRowsAndSpansMatchTheScalarOnesAtEveryWidthAndAlignme
             FillSpanWith(kernels->fillSpan, actual.data() + 2 + offset, count, color);
             ASSERT_EQ(actual, expected) << "count " << count << " offset " << offset;
         }
-}
-
-// Every element of a surface's memory, padding included.
-std::vector<WORD> Memory(CVexaSurface& surface)
-{
-    const VexaSurfaceInfo& info = InfoOf(surface);
-    return std::vector<WORD>(info.pBuffer, info.pBuffer + info.dwBufferSize / sizeof(WORD));
-}
-
-void Restore(CVexaSurface& surface, const std::vector<WORD>& memory)
-{
-    std::copy(memory.begin(), memory.end(), InfoOf(surface).pBuffer);
-}
-
-// Draws once at the scalar level and once at `level` from the same memory:
-// same result, same memory. Returns whether the call changed anything.
-template <class Draw>
-bool ExpectSameAsScalar(CVexaSurface& destination, KernelLevel level, Draw draw)
-{
-    const std::vector<WORD> before = Memory(destination);
-    EXPECT_EQ(SetKernelLevel(KernelLevel::kScalar), VX_OK);
-    const HRESULT scalarResult = draw();
-    const std::vector<WORD> scalar = Memory(destination);
-    Restore(destination, before);
-    EXPECT_EQ(SetKernelLevel(level), VX_OK);
-    EXPECT_EQ(draw(), scalarResult);
-    const std::vector<WORD> vector = Memory(destination);
-    EXPECT_TRUE(vector == scalar) << "the memory differs from the scalar level's";
-    return scalar != before;
 }
 
 // Random sprites, many wider than a register, with scattered keys and runs

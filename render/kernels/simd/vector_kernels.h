@@ -10,6 +10,7 @@
 
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/fill_kernel.h"
+#include "render/kernels/simd/geometry_vectors.h"
 #include "render/kernels/simd/kernel_level.h"
 
 namespace vexa {
@@ -33,6 +34,7 @@ struct FormatVectors {
     FillVectorsFn fill[3];           // [mode column]
     // [effect][keyed][strength column][mode column]
     EffectVectorsFn effects[std::tuple_size_v<VectorEffects>][2][4][3];
+    GeometryVectors geometry;
 };
 
 struct VectorKernels {

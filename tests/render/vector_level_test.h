@@ -1,0 +1,93 @@
+// What the tests of the vector rows share: a fixture that runs a test at one
+// vector kernel level, the opacity classes, and a whole operation drawn at
+// the scalar level and at a vector level from the same memory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "VexaPlatform.h"
+#include "render/kernels/simd/vector_kernels.h"
+#include "support/drawing.h"
+
+namespace vexa {
+
+// Names the level in the messages of the tests that take it as a parameter.
+inline void PrintTo(KernelLevel level, std::ostream* out) { *out << "kernel level " << DWORD(level); }
+
+}  // namespace vexa
+
+namespace vexa::test {
+
+// Every opacity class: 1..7 blend with factor 0, 8 the smallest factor, 128
+// the half, 255 opaque, the others blends.
+inline constexpr DWORD kOpacities[] = {1, 7, 8, 128, 200, 254, 255};
+
+inline std::string LevelName(KernelLevel level) { return level == KernelLevel::kSse2 ? "Sse2" : "Avx2"; }
+
+inline OpacityMode ModeOf(DWORD opacity)
+{
+    Opacity decoded;
+    EXPECT_EQ(DecodeOpacity(opacity, decoded), VX_OK);
+    return decoded.mode;
+}
+
+// A vector level for the length of one test: skipped with a message where
+// this processor or build lacks it; the best level is restored afterwards.
+class VectorLevelTest : public DrawingTest, public testing::WithParamInterface<KernelLevel> {
+protected:
+    void SetUp() override
+    {
+        if (DWORD(GetParam()) > DWORD(BestKernelLevel()))
+            GTEST_SKIP() << LevelName(GetParam()) << " is not offered by this processor or build";
+        ASSERT_EQ(SetKernelLevel(GetParam()), VX_OK);
+        kernels = ActiveVectorKernels();
+        ASSERT_NE(kernels, nullptr);
+        ASSERT_EQ(kernels->level, GetParam());
+    }
+    void TearDown() override { SetKernelLevel(BestKernelLevel()); }
+
+    const VectorKernels* kernels = nullptr;
+};
+
+// Instantiates a suite derived from VectorLevelTest at every vector level.
+#define VEXA_AT_EVERY_VECTOR_LEVEL(Suite)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(Levels, Suite, testing::Values(KernelLevel::kSse2, KernelLevel::kAvx2),         \
+                             [](const testing::TestParamInfo<KernelLevel>& info) {                          \
+                                 return ::vexa::test::LevelName(info.param);                                \
+                             })
+
+// Every element of a surface's memory, padding included.
+inline std::vector<WORD> Memory(CVexaSurface& surface)
+{
+    const VexaSurfaceInfo& info = InfoOf(surface);
+    return std::vector<WORD>(info.pBuffer, info.pBuffer + info.dwBufferSize / sizeof(WORD));
+}
+
+inline void Restore(CVexaSurface& surface, const std::vector<WORD>& memory)
+{
+    std::copy(memory.begin(), memory.end(), InfoOf(surface).pBuffer);
+}
+
+// Draws once at the scalar level and once at `level` from the same memory:
+// same result, same memory. Returns whether the call changed anything.
+template <class Draw>
+bool ExpectSameAsScalar(CVexaSurface& destination, KernelLevel level, Draw draw)
+{
+    const std::vector<WORD> before = Memory(destination);
+    EXPECT_EQ(SetKernelLevel(KernelLevel::kScalar), VX_OK);
+    const HRESULT scalarResult = draw();
+    const std::vector<WORD> scalar = Memory(destination);
+    Restore(destination, before);
+    EXPECT_EQ(SetKernelLevel(level), VX_OK);
+    EXPECT_EQ(draw(), scalarResult);
+    const std::vector<WORD> vector = Memory(destination);
+    EXPECT_TRUE(vector == scalar) << "the memory differs from the scalar level's";
+    return scalar != before;
+}
+
+}  // namespace vexa::test
