@@ -5,6 +5,8 @@
 // Blt and AlphaBlt share the walk; each brings its own per-pixel rule.
 #pragma once
 
+#include <cstdint>
+
 #include "render/clip.h"
 #include "render/kernels/copy_pixel.h"
 #include "render/kernels/mirrored_plane.h"
@@ -29,18 +31,25 @@ inline StretchSteps StepsInWalk(StretchSteps steps, AxisOrder order)
 // is the same whatever the mirrors.
 //
 // sourceRow(r) gives the sources' row r; its Draw(d, c) draws the sample at
-// column c onto the destination pixel d.
-template <class SourceRow>
-void StretchRows(const MirroredPlane<WORD>& destination, Extent extent, StretchSteps steps, SourceRow sourceRow)
+// column c onto the destination pixel d. vectorPart(row, source), where a
+// kernel level has one, draws the leading pixels of a row and returns how
+// many; the row goes on from there with the fraction and the column those
+// pixels reached: after i pixels the column is floor(i * dwXStep / 65536)
+// and the fraction the rest.
+template <class SourceRow, class VectorPart>
+void StretchRows(const MirroredPlane<WORD>& destination, Extent extent, StretchSteps steps, SourceRow sourceRow,
+                 VectorPart vectorPart)
 {
     DWORD rowFraction = 0;
     ptrdiff_t sampleRow = 0;
     for (LONG j = 0; j < extent.outer; ++j) {
         const auto source = sourceRow(LONG(sampleRow));
         WORD* row = &destination.At(0, j);
-        DWORD fraction = 0;
-        ptrdiff_t sampleColumn = 0, at = 0;
-        for (LONG i = 0; i < extent.inner; ++i, at += destination.innerStep) {
+        const LONG done = vectorPart(row, source);
+        const uint64_t reached = uint64_t(done) * steps.dwXStep;
+        DWORD fraction = DWORD(reached & 0xFFFF);
+        ptrdiff_t sampleColumn = ptrdiff_t(reached >> 16), at = ptrdiff_t(done) * destination.innerStep;
+        for (LONG i = done; i < extent.inner; ++i, at += destination.innerStep) {
             source.Draw(row[at], sampleColumn);
             fraction = (fraction & 0xFFFF) + steps.dwXStep;
             sampleColumn += fraction >> 16;
@@ -49,6 +58,19 @@ void StretchRows(const MirroredPlane<WORD>& destination, Extent extent, StretchS
         sampleRow += rowFraction >> 16;
     }
 }
+
+template <class SourceRow>
+void StretchRows(const MirroredPlane<WORD>& destination, Extent extent, StretchSteps steps, SourceRow sourceRow)
+{
+    StretchRows(destination, extent, steps, sourceRow, [](WORD*, const auto&) { return LONG{0}; });
+}
+
+// The vector part of a Stretch row at one kernel level (simd/stretch_rows.h):
+// draws the leading whole registers of a destination row whose pixels lie
+// innerStep (+1 or -1) apart, sampling the source row at dwXStep, and
+// returns how many pixels they held.
+using StretchVectorsFn = LONG (*)(WORD* row, ptrdiff_t innerStep, const WORD* source, LONG count, DWORD xStep,
+                                  const CopyRule& rule);
 
 // One source row under the copy rule of Blt.
 template <class Format, bool kKey, bool kFill, OpacityMode kMode>
@@ -65,11 +87,22 @@ struct CopiedRow {
 template <class Format, bool kKey, bool kFill, OpacityMode kMode>
 struct StretchLoop {
     static void Rows(const MirroredPlane<WORD>& destination, const Plane<const WORD>& source, Extent extent,
-                     StretchSteps steps, const CopyRule& rule)
+                     StretchSteps steps, const CopyRule& rule, StretchVectorsFn vectors)
     {
-        StretchRows(destination, extent, steps,
-                    [&](LONG row) { return CopiedRow<Format, kKey, kFill, kMode>{source.Row(row), rule}; });
+        StretchRows(
+            destination, extent, steps,
+            [&](LONG row) { return CopiedRow<Format, kKey, kFill, kMode>{source.Row(row), rule}; },
+            [&](WORD* row, const CopiedRow<Format, kKey, kFill, kMode>& sourceRow) {
+                return vectors ? vectors(row, destination.innerStep, sourceRow.pixels, extent.inner, steps.dwXStep,
+                                         rule)
+                               : LONG{0};
+            });
     }
 };
+
+// The loops of the Stretch kernel, with the vector part of the level (or
+// none).
+using StretchRowsFn = void (*)(const MirroredPlane<WORD>&, const Plane<const WORD>&, Extent, StretchSteps,
+                               const CopyRule&, StretchVectorsFn);
 
 }  // namespace vexa

@@ -19,8 +19,6 @@ namespace {
 using namespace vexa;
 using namespace vexa::test;
 
-constexpr WORD kKey = 0x1234;
-
 TEST(KernelLevel, StartsAtTheBestLevelAndRefusesLevelsAboveIt)
 {
     const DWORD best = DWORD(BestKernelLevel());
@@ -108,20 +106,6 @@ constexpr const BltFastRowFn* kScalarBltFastRows[3] = {
     kScalarBltFastModes<Format, true, false>,
     kScalarBltFastModes<Format, true, true>,
 };
-
-// Source pixels of a row: no key, scattered keys, keys throughout, or a run
-// of keys long enough to cover whole registers between unkeyed pixels.
-enum class KeyPattern { kNone, kScattered, kAll, kRun };
-constexpr KeyPattern kKeyPatterns[] = {KeyPattern::kNone, KeyPattern::kScattered, KeyPattern::kAll,
-                                       KeyPattern::kRun};
-
-WORD SourcePixel(KeyPattern pattern, int i, std::mt19937& random, WORD mask)
-{
-    const bool keyed = pattern == KeyPattern::kAll || (pattern == KeyPattern::kScattered && random() % 3 == 0) ||
-                       (pattern == KeyPattern::kRun && i >= 3 && i < 3 + 35);
-    const WORD value = WORD(random() & mask);
-    return keyed ? kKey : value == kKey ? WORD(value ^ 1) : value;
-}
 
 constexpr LONG kLongWidths[] = {47, 64, 100};
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,23 @@ namespace vexa::test {
 // Every opacity class: 1..7 blend with factor 0, 8 the smallest factor, 128
 // the half, 255 opaque, the others blends.
 inline constexpr DWORD kOpacities[] = {1, 7, 8, 128, 200, 254, 255};
+
+// The colour key of the row tests.
+inline constexpr WORD kKey = 0x1234;
+
+// Source pixels of a row: no key, scattered keys, keys throughout, or a run
+// of keys long enough to cover whole registers between unkeyed pixels.
+enum class KeyPattern { kNone, kScattered, kAll, kRun };
+inline constexpr KeyPattern kKeyPatterns[] = {KeyPattern::kNone, KeyPattern::kScattered, KeyPattern::kAll,
+                                       KeyPattern::kRun};
+
+inline WORD SourcePixel(KeyPattern pattern, int i, std::mt19937& random, WORD mask)
+{
+    const bool keyed = pattern == KeyPattern::kAll || (pattern == KeyPattern::kScattered && random() % 3 == 0) ||
+                       (pattern == KeyPattern::kRun && i >= 3 && i < 3 + 35);
+    const WORD value = WORD(random() & mask);
+    return keyed ? kKey : value == kKey ? WORD(value ^ 1) : value;
+}
 
 inline std::string LevelName(KernelLevel level) { return level == KernelLevel::kSse2 ? "Sse2" : "Avx2"; }
 

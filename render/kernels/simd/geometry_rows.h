@@ -3,6 +3,7 @@
 #pragma once
 
 #include "render/kernels/simd/gradient_rows.h"
+#include "render/kernels/simd/stretch_rows.h"
 #include "render/kernels/simd/vector_rows.h"
 
 namespace vexa::simd {
@@ -11,6 +12,7 @@ template <class Format, class... Lanes>
 constexpr void SetGeometryVectors(GeometryVectors& vectors)
 {
     SetGradientVectors<Format, Lanes...>(vectors.gradient);
+    SetStretchVectors<Format, Lanes...>(vectors.stretch);
 }
 
 }  // namespace vexa::simd
