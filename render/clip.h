@@ -165,7 +165,8 @@ inline HRESULT WalkRect(const VexaSurfaceInfo& surface, const RECT& rect, AxisOr
 
     // One of the two products has a unit step, the other is below 2^62, so
     // the sum fits 64 bits whatever the rectangle.
-    int64_t start = int64_t{surface.dwOrigin} + rect.left * int64_t{surface.lXStep} + rect.top * int64_t{surface.lYStep};
+    int64_t start =
+        int64_t{surface.dwOrigin} + rect.left * int64_t{surface.lXStep} + rect.top * int64_t{surface.lYStep};
     if (order.bReversed) start -= innerCount - 1;
 
     walk->start = static_cast<ptrdiff_t>(start);

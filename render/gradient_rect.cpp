@@ -72,9 +72,10 @@ struct GradientKernel {
         WithBool(alongRows, [&](auto kAlongRows) {
             WithBool(dither, [&](auto kDither) {
                 WithDrawingMode(opacity.mode, [&](auto kMode) {
+                    // Plain rows across the gradient are fill rows.
+                    constexpr int kForm = GradientFormIndex<kAlongRows(), kDither()>();
                     if (vectors && (kAlongRows() || kDither()))
-                        params.rowVectors = vectors->geometry
-                                                .gradient[GradientFormIndex<kAlongRows(), kDither()>()][ModeColumn(kMode())];
+                        params.rowVectors = vectors->geometry.gradient[kForm][ModeColumn(kMode())];
                     GradientRows<Format, kAlongRows(), kDither(), kMode()>::Run(destination, extent, params);
                 });
             });

@@ -99,7 +99,8 @@ LONG GradientVectorsFrom(WORD* d, LONG from, LONG count, LONG row, const Gradien
         else
             V::Store(d + c, ApplyOpacityLanes<V, Format, kMode>(V::Load(d + c), color, opacity));
     }
-    if constexpr (sizeof...(Narrower) > 0) c = GradientVectorsFrom<Format, kForm, kMode, Narrower...>(d, c, count, row, p);
+    if constexpr (sizeof...(Narrower) > 0)
+        c = GradientVectorsFrom<Format, kForm, kMode, Narrower...>(d, c, count, row, p);
     return c;
 }
 

@@ -103,7 +103,8 @@ template <class Format, bool kKey, bool kFill, OpacityMode kMode, class... Lanes
 LONG StretchVectors(WORD* row, ptrdiff_t innerStep, const WORD* source, LONG count, DWORD step, const CopyRule& rule)
 {
     if (WritesItsSamples(row, innerStep, source, count, step)) return 0;
-    if (innerStep < 0) return StretchVectorsFrom<Format, kKey, kFill, kMode, true, Lanes...>(row, source, 0, count, step, rule);
+    if (innerStep < 0)
+        return StretchVectorsFrom<Format, kKey, kFill, kMode, true, Lanes...>(row, source, 0, count, step, rule);
     return StretchVectorsFrom<Format, kKey, kFill, kMode, false, Lanes...>(row, source, 0, count, step, rule);
 }
 
