@@ -241,4 +241,39 @@ TEST_P(GeometryLevelTest, StretchBltMatchesTheScalarLevelOnRandomCases)
     EXPECT_GT(changed, kCases / 2) << "the cases must mostly draw";
 }
 
+// Random lines, mostly along one axis (the axis that is a memory row in the
+// orientation runs through the vector fill rows), plain, translucent and
+// antialiased, partly outside the clip rectangle.
+TEST_P(GeometryLevelTest, DrawLineMatchesTheScalarLevelOnRandomCases)
+{
+    const DWORD flagSets[] = {0, VXLINE_OPACITY, VXLINE_ANTIALIAS, VXLINE_OPACITY | VXLINE_ANTIALIAS};
+    constexpr int kCases = 400;
+    int changed = 0;
+    for (int c = 0; c < kCases; ++c) {
+        std::mt19937 random(kSeed + c);
+        const DWORD orientation = kAllOrientations[c % 4];
+        const bool format555 = c / 4 % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
+                                        << (format555 ? " 555" : " 565"));
+        Reopen(orientation, format555, 128, 128);
+        const LONG w = 1 + LONG(random() % 100), h = 1 + LONG(random() % 40);
+        CVexaSurface surface(&draw);
+        ASSERT_EQ(surface.CreateSurface(0, w, h), VX_OK);
+        RECT clip = {0, 0, w, h};
+        ASSERT_EQ(surface.SetClipper(&clip), VX_OK);
+        FillRandom(surface, random, format555);
+        LONG x1 = LONG(random() % (w + 6)) - 3, y1 = LONG(random() % (h + 6)) - 3;
+        LONG x2 = LONG(random() % (w + 6)) - 3, y2 = LONG(random() % (h + 6)) - 3;
+        if (random() % 3 != 0) (random() % 2 ? y2 : x2) = random() % 2 ? y1 : x1;
+        if (random() % 2) y2 = y1;
+        const DWORD flags = flagSets[random() % std::size(flagSets)];
+        _VXLINEFX fx = {kOpacities[random() % std::size(kOpacities)]};
+        const COLORREF color = random() & 0xFFFFFF;
+        changed += ExpectSameAsScalar(surface, GetParam(),
+                                      [&] { return surface.DrawLine(x1, y1, x2, y2, color, flags, &fx); });
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(changed, kCases / 2) << "the cases must mostly draw";
+}
+
 }  // namespace
