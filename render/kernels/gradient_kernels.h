@@ -21,8 +21,9 @@ struct GradientParams;
 
 // The vector part of a gradient row at one kernel level (simd/gradient_rows.h):
 // draws the leading whole registers of row `row` and returns how many pixels
-// they held.
-using GradientVectorsFn = LONG (*)(WORD* d, LONG count, LONG row, const GradientParams& p);
+// they held. Dithered rows across the gradient pass the entries of their
+// even and odd positions as `acrossEntries` (odd << 16 | even); the others 0.
+using GradientVectorsFn = LONG (*)(WORD* d, LONG count, LONG row, const GradientParams& p, DWORD acrossEntries);
 
 struct GradientParams {
     const WORD* table;
@@ -82,21 +83,23 @@ struct GradientRows {
                 DrawFillRow(&FillRow<Format, kMode>::Row, p.fillVectors, row, extent.inner, p.table[r], p.opacity);
                 continue;
             }
-            const LONG done = p.rowVectors ? p.rowVectors(row, extent.inner, r, p) : 0;
             if constexpr (!kAlongRows) {
                 // Even and odd positions alternate between two entries.
                 const DWORD even = p.table[DitheredEntry(DWORD(r), 0, p.ditherShift, p.count)];
                 const DWORD odd = p.table[DitheredEntry(DWORD(r), 1, p.ditherShift, p.count)];
+                const LONG done = p.rowVectors ? p.rowVectors(row, extent.inner, r, p, odd << 16 | even) : 0;
                 DrawRowInWords<Format, kMode>(
                     row, done, extent.inner, p.opacity, [&](LONG c) { return c & 1 ? odd : even; },
                     [&](LONG c) { return c & 1 ? even << 16 | odd : odd << 16 | even; });
             } else if constexpr (kDither) {
+                const LONG done = p.rowVectors ? p.rowVectors(row, extent.inner, r, p, 0) : 0;
                 auto single = [&](LONG c) {
                     return DWORD(p.table[DitheredEntry(DWORD(c), DWORD(r), p.ditherShift, p.count)]);
                 };
                 DrawRowInWords<Format, kMode>(row, done, extent.inner, p.opacity, single,
                                               [&](LONG c) { return single(c + 1) << 16 | single(c); });
             } else {
+                const LONG done = p.rowVectors ? p.rowVectors(row, extent.inner, r, p, 0) : 0;
                 DrawRowInWords<Format, kMode>(
                     row, done, extent.inner, p.opacity, [&](LONG c) { return DWORD(p.table[c]); },
                     [&](LONG c) { return DWORD(p.table[c]) * 0x10001u; });

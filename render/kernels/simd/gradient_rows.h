@@ -4,7 +4,6 @@
 // instruction-set source, widest first.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -33,7 +32,8 @@ typename V::Reg EntriesBefore(const WORD* table, LONG c)
 // The colours of positions c .. c + kPixels - 1 of a row of form kForm (see
 // gradient_kernels.h for the rules); `oddFirst` tells whether the row's
 // first pixel is the second half of a word. Only called where every entry
-// read lies in the table.
+// read lies in the table. Like everything here it calls nothing but the
+// lanes type: the across entries come from the scalar row.
 template <class V, GradientForm kForm>
 struct GradientColors {
     using Reg = typename V::Reg;
@@ -46,12 +46,12 @@ struct GradientColors {
     // pattern term reaches 2 << 31.
     uint64_t evenOffset = 0, oddOffset = 0;
 
-    GradientColors(const GradientParams& params, LONG row, bool oddFirst)
+    GradientColors(const GradientParams& params, LONG row, bool oddFirst, DWORD acrossEntries)
         : p(params), odd(V::Load(kOddLanes)), secondHalves(oddFirst ? V::Equal(odd, V::Splat(0)) : odd)
     {
         if constexpr (kForm == GradientForm::kAcrossDithered) {
-            even = V::Splat(p.table[DitheredEntry(DWORD(row), 0, p.ditherShift, p.count)]);
-            oddColor = V::Splat(p.table[DitheredEntry(DWORD(row), 1, p.ditherShift, p.count)]);
+            even = V::Splat(acrossEntries & 0xFFFF);
+            oddColor = V::Splat(acrossEntries >> 16);
         } else if constexpr (kForm == GradientForm::kAlongDithered) {
             evenOffset = uint64_t(row & 1) << p.ditherShift;
             oddOffset = uint64_t(1 + (row & 1)) << p.ditherShift;
@@ -66,7 +66,8 @@ struct GradientColors {
     {
         if constexpr (kForm != GradientForm::kAlongDithered) return count;
         if (oddOffset >= p.count) return 0;
-        return LONG(std::min<uint64_t>(uint64_t(count), p.count - oddOffset));
+        const uint64_t unlimited = p.count - oddOffset;
+        return unlimited < uint64_t(count) ? LONG(unlimited) : count;
     }
 
     Reg At(LONG c) const
@@ -86,9 +87,10 @@ struct GradientColors {
 };
 
 template <class Format, GradientForm kForm, OpacityMode kMode, class V, class... Narrower>
-LONG GradientVectorsFrom(WORD* d, LONG from, LONG count, LONG row, const GradientParams& p)
+LONG GradientVectorsFrom(WORD* d, LONG from, LONG count, LONG row, const GradientParams& p, DWORD acrossEntries)
 {
-    const GradientColors<V, kForm> colors(p, row, !IsWordAligned(d));
+    // A row that starts 2 bytes into a word starts with a second half.
+    const GradientColors<V, kForm> colors(p, row, (reinterpret_cast<uintptr_t>(d) & 3) != 0, acrossEntries);
     const LONG reach = colors.Reach(count);
     const DWORD opacity = p.opacity;
     LONG c = from;
@@ -100,14 +102,14 @@ LONG GradientVectorsFrom(WORD* d, LONG from, LONG count, LONG row, const Gradien
             V::Store(d + c, ApplyOpacityLanes<V, Format, kMode>(V::Load(d + c), color, opacity));
     }
     if constexpr (sizeof...(Narrower) > 0)
-        c = GradientVectorsFrom<Format, kForm, kMode, Narrower...>(d, c, count, row, p);
+        c = GradientVectorsFrom<Format, kForm, kMode, Narrower...>(d, c, count, row, p, acrossEntries);
     return c;
 }
 
 template <class Format, GradientForm kForm, OpacityMode kMode, class... Lanes>
-LONG GradientVectors(WORD* d, LONG count, LONG row, const GradientParams& p)
+LONG GradientVectors(WORD* d, LONG count, LONG row, const GradientParams& p, DWORD acrossEntries)
 {
-    return GradientVectorsFrom<Format, kForm, kMode, Lanes...>(d, 0, count, row, p);
+    return GradientVectorsFrom<Format, kForm, kMode, Lanes...>(d, 0, count, row, p, acrossEntries);
 }
 
 template <class Format, GradientForm kForm, class... Lanes>

@@ -22,8 +22,9 @@ namespace vexa::simd {
 // floor((i + l) step / 65536), or, for a row that runs backwards in memory
 // (kReversed), that of pixel i + 7 - l. The lanes are inserted one by one:
 // on the processors measured, faster than gathering 32-bit elements, and
-// they read nothing but their samples.
-template <bool kReversed>
+// they read nothing but their samples. A template over the lanes type, as
+// everything here is (pixel_lanes.h says why), though it is always SSE2.
+template <class V, bool kReversed>
 __m128i InsertSamples(const WORD* source, uint64_t position, DWORD step)
 {
     auto sample = [&](int l) {
@@ -45,12 +46,12 @@ template <class V, bool kReversed>
 typename V::Reg GatherSamples(const WORD* source, uint64_t position, DWORD step)
 {
     if constexpr (V::kPixels == 8) {
-        return InsertSamples<kReversed>(source, position, step);
+        return InsertSamples<V, kReversed>(source, position, step);
     }
 #ifdef __AVX2__
     else {
-        const __m128i first = InsertSamples<kReversed>(source, position, step);
-        const __m128i second = InsertSamples<kReversed>(source, position + uint64_t{8} * step, step);
+        const __m128i first = InsertSamples<V, kReversed>(source, position, step);
+        const __m128i second = InsertSamples<V, kReversed>(source, position + uint64_t{8} * step, step);
         return kReversed ? _mm256_set_m128i(first, second) : _mm256_set_m128i(second, first);
     }
 #endif
@@ -59,7 +60,9 @@ typename V::Reg GatherSamples(const WORD* source, uint64_t position, DWORD step)
 // The scalar row reads each sample after writing the pixels before it. A
 // row that writes any of the source pixels it samples is left to the scalar
 // row; rows of other memory, or other rows of the same, give the same pixels.
-inline bool WritesItsSamples(const WORD* row, ptrdiff_t innerStep, const WORD* source, LONG count, DWORD step)
+// A template over the lanes types for the reason pixel_lanes.h gives.
+template <class... Lanes>
+bool WritesItsSamples(const WORD* row, ptrdiff_t innerStep, const WORD* source, LONG count, DWORD step)
 {
     if (count <= 0) return false;
     const uintptr_t last = uintptr_t(count - 1);
@@ -102,7 +105,7 @@ LONG StretchVectorsFrom(WORD* row, const WORD* source, LONG from, LONG count, DW
 template <class Format, bool kKey, bool kFill, OpacityMode kMode, class... Lanes>
 LONG StretchVectors(WORD* row, ptrdiff_t innerStep, const WORD* source, LONG count, DWORD step, const CopyRule& rule)
 {
-    if (WritesItsSamples(row, innerStep, source, count, step)) return 0;
+    if (WritesItsSamples<Lanes...>(row, innerStep, source, count, step)) return 0;
     if (innerStep < 0)
         return StretchVectorsFrom<Format, kKey, kFill, kMode, true, Lanes...>(row, source, 0, count, step, rule);
     return StretchVectorsFrom<Format, kKey, kFill, kMode, false, Lanes...>(row, source, 0, count, step, rule);
