@@ -11,6 +11,7 @@
 #include <string>
 
 #include <VexaDraw.h>
+#include <VexaPlatform.h>
 
 #include "comparison.h"
 

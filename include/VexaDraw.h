@@ -7,7 +7,6 @@
 #include "vexadraw/results.h"
 #include "vexadraw/constants.h"
 #include "vexadraw/drawing.h"
-#include "vexadraw/kernel_level.h"
 #include "vexadraw/painting.h"
 #include "vexadraw/system.h"
 #include "vexadraw/vfs_records.h"

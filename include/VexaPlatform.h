@@ -37,6 +37,23 @@ VXAPI DWORD VexaGetPlatform(void);
 typedef void (*VXDEBUGSINK)(const char* pszText, void* pContext);
 VXAPI void VexaSetDebugSink(VXDEBUGSINK pfnSink, void* pContext);
 
+/* ---- Kernel level --------------------------------------------------------- */
+
+/* The instruction set the drawing kernels run on. Every level draws exactly
+ * the same pixels; the library starts at the best level the processor offers,
+ * and a program may force a lower one, down to the scalar reference, to rule
+ * the vector paths out. */
+#define VXKERNEL_SCALAR 0u
+#define VXKERNEL_SSE2   1u
+#define VXKERNEL_AVX2   2u
+
+/* Drawing calls that start after it returns use dwLevel. A level above the
+ * best one of this processor and build is E_INVALIDARG and changes nothing. */
+VXAPI HRESULT VexaSetKernelLevel(DWORD dwLevel);
+
+/* The level drawing calls use now. */
+VXAPI DWORD VexaGetKernelLevel(void);
+
 /* ---- Windows ------------------------------------------------------------- */
 
 /* Styles that decide a window's frame. Caption and border add a frame line

@@ -1,5 +1,6 @@
 #include "render/dispatch.h"
 #include "render/kernels/rotate_kernel.h"
+#include "render/kernels/simd/vector_kernels.h"
 #include "render/kernels/stretch_kernel.h"
 #include "render/pipeline.h"
 #include "render/rotation.h"
@@ -17,8 +18,6 @@ constexpr DWORD kBlitterFlags = VXBLT_KEYSRC | VXBLT_MIRRORLEFTRIGHT | VXBLT_MIR
 // A fill colour without a colour key draws without looking at the source.
 bool IsPlainFill(DWORD flags) { return (flags & VXBLT_COLORFILL) && !(flags & VXBLT_KEYSRC); }
 
-using StretchRowsFn = void (*)(const MirroredPlane<WORD>&, const Plane<const WORD>&, Extent, StretchSteps,
-                               const CopyRule&);
 using RotateRowsFn = void (*)(const Plane<WORD>&, Extent, const MirroredPlane<const WORD>&, const RotateFrame&,
                               const CopyRule&);
 
@@ -29,8 +28,6 @@ constexpr Fn kLoopsByMode[3] = {
     &Loop<Format, kKey, kFill, OpacityMode::kOpaque>::Rows,
     &Loop<Format, kKey, kFill, OpacityMode::kBlend>::Rows,
 };
-
-int ModeColumn(OpacityMode mode) { return mode == OpacityMode::kHalf ? 0 : mode == OpacityMode::kOpaque ? 1 : 2; }
 
 // Every loop of the Stretch kernel: [neither, key, key and fill][mode]. A
 // fill without a key never reaches it: Blt hands that to FillRect.
@@ -83,7 +80,10 @@ struct StretchKernel {
         OpacityMode mode;
         if (FAILED(PrepareRule<Format>(flags, fx, colorKey, &rule, &mode))) return E_INVALIDARG;
         if (mode == OpacityMode::kInvisible) return VX_OK;
-        kStretchLoops<Format>[CombinationRow(flags)][ModeColumn(mode)](destination, source, extent, steps, rule);
+        const int combination = CombinationRow(flags), column = ModeColumn(mode);
+        const FormatVectors* vectors = ActiveFormatVectors<Format>();
+        kStretchLoops<Format>[combination][column](destination, source, extent, steps, rule,
+                                                   vectors ? vectors->geometry.stretch[combination][column] : nullptr);
         return VX_OK;
     }
 };

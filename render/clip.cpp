@@ -40,7 +40,6 @@ RECT ToRect(Span horizontal, Span vertical)
             static_cast<LONG>(vertical.hi)};
 }
 
-bool FitsLong(int64_t value) { return value >= kLongMin && value <= kLongMax; }
 LONG SaturatedLong(int64_t value) { return static_cast<LONG>(std::clamp(value, kLongMin, kLongMax)); }
 
 // A step below 0 comes only from a reversed or empty rectangle, which no
@@ -170,15 +169,6 @@ HRESULT ClipOffset(const RECT& clip, RECT* source, LONG* x, LONG* y, RECT* moved
     return VX_OK;
 }
 
-HRESULT OffsetArea(LONG x, LONG y, const RECT& source, RECT* area)
-{
-    const Span horizontal = {x, x + RectWidth(source)};
-    const Span vertical = {y, y + RectHeight(source)};
-    if (!FitsLong(horizontal.hi) || !FitsLong(vertical.hi)) return VXERR_OUTOFBOUNDS;
-    *area = ToRect(horizontal, vertical);
-    return VX_OK;
-}
-
 HRESULT ClipRect(const RECT& clip, RECT* rect)
 {
     if (IsEmptyRect(clip)) return VX_OK;
@@ -228,49 +218,6 @@ HRESULT ClipMirroredStretch(const RECT& clip, LogicalMirrors mirrors, RECT* dest
     const Span visibleX = flipX ? ReflectedIn(Horizontal(*destination), horizontal) : Horizontal(*destination);
     const Span visibleY = flipY ? ReflectedIn(Vertical(*destination), vertical) : Vertical(*destination);
     *destination = ToRect(visibleX, visibleY);
-    return VX_OK;
-}
-
-HRESULT VerifyRect(const RECT& rect, DWORD width, DWORD height)
-{
-    // For a rectangle with pixels, left >= 0 and right <= width is the same
-    // as left and right - 1 both lying in [0, width), without the overflow
-    // of right - 1.
-    if (IsEmptyRect(rect)) return VXERR_OUTOFBOUNDS;
-    if (rect.left < 0 || rect.top < 0 || int64_t{rect.right} > width || int64_t{rect.bottom} > height)
-        return VXERR_OUTOFBOUNDS;
-    return VX_OK;
-}
-
-AxisOrder ChooseAxisOrder(const VexaSurfaceInfo& destination)
-{
-    const int64_t xStep = destination.lXStep;
-    const int64_t yStep = destination.lYStep;
-    const bool exchanged = (xStep < 0 ? -xStep : xStep) > (yStep < 0 ? -yStep : yStep);
-    return {exchanged, (exchanged ? yStep : xStep) < 0};
-}
-
-HRESULT WalkRect(const VexaSurfaceInfo& surface, const RECT& rect, AxisOrder order, RowWalk* walk)
-{
-    const LONG innerStep = order.bExchanged ? surface.lYStep : surface.lXStep;
-    const LONG outerStep = order.bExchanged ? surface.lXStep : surface.lYStep;
-    if (innerStep != (order.bReversed ? -1 : 1)) return VXERR_UNSUPPORTED;
-
-    const int64_t width = RectWidth(rect);
-    const int64_t height = RectHeight(rect);
-    if (width < 1 || height < 1 || width > kLongMax || height > kLongMax) return VXERR_OUTOFBOUNDS;
-    const int64_t innerCount = order.bExchanged ? height : width;
-
-    // One of the two products has a unit step, the other is below 2^62, so
-    // the sum fits 64 bits whatever the rectangle.
-    int64_t start = int64_t{surface.dwOrigin} + rect.left * int64_t{surface.lXStep} + rect.top * int64_t{surface.lYStep};
-    if (order.bReversed) start -= innerCount - 1;
-
-    walk->start = static_cast<ptrdiff_t>(start);
-    walk->lInnerStep = 1;
-    walk->lOuterStep = outerStep;
-    walk->lInnerCount = static_cast<LONG>(innerCount);
-    walk->lOuterCount = static_cast<LONG>(order.bExchanged ? width : height);
     return VX_OK;
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "vexadraw/constants.h"
 #include "vexadraw/results.h"
@@ -44,7 +45,14 @@ HRESULT ClipOffset(const RECT& clip, RECT* source, LONG* x, LONG* y, RECT* moved
 // The destination area an unscaled copy of source covers at x, y.
 // VXERR_OUTOFBOUNDS when it leaves the 32-bit range: such an area lies
 // outside every surface.
-HRESULT OffsetArea(LONG x, LONG y, const RECT& source, RECT* area);
+inline HRESULT OffsetArea(LONG x, LONG y, const RECT& source, RECT* area)
+{
+    constexpr int64_t kMin = std::numeric_limits<LONG>::min(), kMax = std::numeric_limits<LONG>::max();
+    const int64_t right = int64_t{x} + RectWidth(source), bottom = int64_t{y} + RectHeight(source);
+    if (right < kMin || right > kMax || bottom < kMin || bottom > kMax) return VXERR_OUTOFBOUNDS;
+    *area = {x, y, static_cast<LONG>(right), static_cast<LONG>(bottom)};
+    return VX_OK;
+}
 
 // Clipping of a rectangle that is drawn where it lies (fills, gradients):
 // normalised and cut to the clip rectangle. VXERR_OUTOFBOUNDS: nothing is
@@ -96,7 +104,16 @@ HRESULT ClipMirroredStretch(const RECT& clip, LogicalMirrors mirrors, RECT* dest
 // Whether rect holds at least one pixel and lies inside a surface of width x
 // height pixels; VXERR_OUTOFBOUNDS otherwise. Operations skip this test when
 // their destination asks for no bounds checking.
-HRESULT VerifyRect(const RECT& rect, DWORD width, DWORD height);
+inline HRESULT VerifyRect(const RECT& rect, DWORD width, DWORD height)
+{
+    // For a rectangle with pixels, left >= 0 and right <= width is the same
+    // as left and right - 1 both lying in [0, width), without the overflow
+    // of right - 1.
+    if (IsEmptyRect(rect)) return VXERR_OUTOFBOUNDS;
+    if (rect.left < 0 || rect.top < 0 || int64_t{rect.right} > width || int64_t{rect.bottom} > height)
+        return VXERR_OUTOFBOUNDS;
+    return VX_OK;
+}
 
 // How the kernels of one operation walk its surfaces, decided by the
 // destination: rows in memory order run along the destination's unit step.
@@ -105,7 +122,13 @@ struct AxisOrder {
     bool bReversed;   // the kernel's rows run from a logical row's (or column's) far end
 };
 
-AxisOrder ChooseAxisOrder(const VexaSurfaceInfo& destination);
+inline AxisOrder ChooseAxisOrder(const VexaSurfaceInfo& destination)
+{
+    const int64_t xStep = destination.lXStep;
+    const int64_t yStep = destination.lYStep;
+    const bool exchanged = (xStep < 0 ? -xStep : xStep) > (yStep < 0 ? -yStep : yStep);
+    return {exchanged, (exchanged ? yStep : xStep) < 0};
+}
 
 // One surface's rectangle as a kernel walks it: rows of lInnerCount elements
 // one element apart (lInnerStep is always +1), lOuterCount rows lOuterStep
@@ -118,11 +141,40 @@ struct RowWalk {
     LONG lOuterCount;
 };
 
+// The longest row or column a walk can count.
+inline constexpr int64_t kWalkMax = std::numeric_limits<LONG>::max();
+
 // The walk of rect on surface in the destination's order. Walks of rectangles
 // of equal size visit logically corresponding pixels at the same positions.
 // VXERR_OUTOFBOUNDS: rect is empty or wider or taller than any surface.
 // VXERR_UNSUPPORTED: the surface is laid out differently from the
 // destination, so its rows would not run along its unit step in that order.
-HRESULT WalkRect(const VexaSurfaceInfo& surface, const RECT& rect, AxisOrder order, RowWalk* walk);
+//
+// Inline, as VerifyRect and ChooseAxisOrder are: every drawing call takes
+// them, and for a small sprite their calls would cost as much as the tests.
+inline HRESULT WalkRect(const VexaSurfaceInfo& surface, const RECT& rect, AxisOrder order, RowWalk* walk)
+{
+    const LONG innerStep = order.bExchanged ? surface.lYStep : surface.lXStep;
+    const LONG outerStep = order.bExchanged ? surface.lXStep : surface.lYStep;
+    if (innerStep != (order.bReversed ? -1 : 1)) return VXERR_UNSUPPORTED;
+
+    const int64_t width = RectWidth(rect);
+    const int64_t height = RectHeight(rect);
+    if (width < 1 || height < 1 || width > kWalkMax || height > kWalkMax) return VXERR_OUTOFBOUNDS;
+    const int64_t innerCount = order.bExchanged ? height : width;
+
+    // One of the two products has a unit step, the other is below 2^62, so
+    // the sum fits 64 bits whatever the rectangle.
+    int64_t start =
+        int64_t{surface.dwOrigin} + rect.left * int64_t{surface.lXStep} + rect.top * int64_t{surface.lYStep};
+    if (order.bReversed) start -= innerCount - 1;
+
+    walk->start = static_cast<ptrdiff_t>(start);
+    walk->lInnerStep = 1;
+    walk->lOuterStep = outerStep;
+    walk->lInnerCount = static_cast<LONG>(innerCount);
+    walk->lOuterCount = static_cast<LONG>(order.bExchanged ? width : height);
+    return VX_OK;
+}
 
 }  // namespace vexa

@@ -67,11 +67,15 @@ struct GradientKernel {
         }
         const bool dither = (flags & VXGRADIENTRECT_DITHER) != 0;
         GradientParams params{table, count, dither && fx ? fx->dwDitherShift & 31 : 0, opacity.value};
-        if (const FormatVectors* vectors = ActiveFormatVectors<Format>())
-            params.fillVectors = vectors->fill[ModeColumn(opacity.mode)];
+        const FormatVectors* vectors = ActiveFormatVectors<Format>();
+        if (vectors) params.fillVectors = vectors->fill[ModeColumn(opacity.mode)];
         WithBool(alongRows, [&](auto kAlongRows) {
             WithBool(dither, [&](auto kDither) {
                 WithDrawingMode(opacity.mode, [&](auto kMode) {
+                    // Plain rows across the gradient are fill rows.
+                    constexpr int kForm = GradientFormIndex<kAlongRows(), kDither()>();
+                    if (vectors && (kAlongRows() || kDither()))
+                        params.rowVectors = vectors->geometry.gradient[kForm][ModeColumn(kMode())];
                     GradientRows<Format, kAlongRows(), kDither(), kMode()>::Run(destination, extent, params);
                 });
             });

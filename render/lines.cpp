@@ -6,6 +6,7 @@
 #include "render/dispatch.h"
 #include "render/kernels/line_kernels.h"
 #include "render/kernels/opacity_dispatch.h"
+#include "render/kernels/simd/vector_kernels.h"
 #include "render/line_clip.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
@@ -32,12 +33,15 @@ struct LineKernel {
             if (opacity.mode == OpacityMode::kInvisible) return VX_OK;
         }
         const DWORD native = Format::FromColorref(color);
+        const FormatVectors* vectors = ActiveFormatVectors<Format>();
+        const FillVectorsFn fillVectors = vectors ? vectors->fill[ModeColumn(opacity.mode)] : nullptr;
         WithDrawingMode(opacity.mode, [&](auto kMode) {
             constexpr OpacityMode mode = decltype(kMode)::value;
             if (line.columns == 0)
-                StraightLine<Format, mode>(line.start, line.yStep, line.rows + 1, native, opacity.value);
+                StraightLine<Format, mode>(line.start, line.yStep, line.rows + 1, native, opacity.value, fillVectors);
             else if (line.rows == 0)
-                StraightLine<Format, mode>(line.start, line.xStep, line.columns + 1, native, opacity.value);
+                StraightLine<Format, mode>(line.start, line.xStep, line.columns + 1, native, opacity.value,
+                                           fillVectors);
             else if (flags & VXLINE_ANTIALIAS)
                 AntialiasedLine<Format, mode>(line, native, opacity.value);
             else

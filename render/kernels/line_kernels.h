@@ -31,12 +31,14 @@ void DrawLinePixel(WORD* pixel, DWORD color, DWORD opacity)
 }
 
 // count pixels from start, step elements apart. A run along the memory's
-// unit step is a one-row fill, with its pair stores.
+// unit step is a one-row fill, with its pair stores, through the vector part
+// of the kernel level's fill row where there is one.
 template <class Format, OpacityMode kMode>
-void StraightLine(WORD* start, ptrdiff_t step, LONG count, DWORD color, DWORD opacity)
+void StraightLine(WORD* start, ptrdiff_t step, LONG count, DWORD color, DWORD opacity, FillVectorsFn fillVectors)
 {
     if (step == 1 || step == -1) {
-        FillRow<Format, kMode>::Row(step > 0 ? start : start - (count - 1), count, color, opacity);
+        DrawFillRow(&FillRow<Format, kMode>::Row, fillVectors, step > 0 ? start : start - (count - 1), count, color,
+                    opacity);
         return;
     }
     for (LONG i = 0; i < count; ++i) DrawLinePixel<Format, kMode>(start + ptrdiff_t(i) * step, color, opacity);

@@ -63,6 +63,13 @@ void StretchRows(const MirroredPlane<WORD>& destination, Extent extent, StretchS
     }
 }
 
+// The vector part of a Stretch row at one kernel level (simd/stretch_rows.h):
+// draws the leading whole registers of a destination row whose pixels lie
+// innerStep (+1 or -1) apart, sampling the source row at dwXStep, and
+// returns how many pixels they held.
+using StretchVectorsFn = LONG (*)(WORD* row, ptrdiff_t innerStep, const WORD* source, LONG count, DWORD xStep,
+                                  const CopyRule& rule);
+
 // One source row under the copy rule of Blt.
 template <class Format, bool kKey, bool kFill, OpacityMode kMode>
 struct CopiedRow {
@@ -78,11 +85,22 @@ struct CopiedRow {
 template <class Format, bool kKey, bool kFill, OpacityMode kMode>
 struct StretchLoop {
     static void Rows(const MirroredPlane<WORD>& destination, const Plane<const WORD>& source, Extent extent,
-                     StretchSteps steps, const CopyRule& rule)
+                     StretchSteps steps, const CopyRule& rule, StretchVectorsFn vectors)
     {
-        StretchRows(destination, extent, steps,
-                    [&](LONG row) { return CopiedRow<Format, kKey, kFill, kMode>{source.Row(row), rule}; });
+        StretchRows(
+            destination, extent, steps,
+            [&](LONG row) { return CopiedRow<Format, kKey, kFill, kMode>{source.Row(row), rule}; },
+            [&](WORD* row, const CopiedRow<Format, kKey, kFill, kMode>& sourceRow) {
+                return vectors ? vectors(row, destination.innerStep, sourceRow.pixels, extent.inner, steps.dwXStep,
+                                         rule)
+                               : LONG{0};
+            });
     }
 };
+
+// The loops of the Stretch kernel, with the vector part of the level (or
+// none).
+using StretchRowsFn = void (*)(const MirroredPlane<WORD>&, const Plane<const WORD>&, Extent, StretchSteps,
+                               const CopyRule&, StretchVectorsFn);
 
 }  // namespace vexa

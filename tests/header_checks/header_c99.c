@@ -14,7 +14,8 @@ HRESULT vexadraw_c99_check(RECT* rect, POINT* point)
     info.dwFlags = VXSURFACE_CLEAR;
     keys.dwUp = VXKEY_UP;
     rect->left = point->x + (LONG)desc.dwPixelFormat + (LONG)info.dwFlags + (LONG)keys.dwUp;
-    return FAILED(VXERR_NOTLOCKED) ? VX_OK : E_FAIL;
+    if (VexaGetKernelLevel() > VXKERNEL_AVX2) return E_FAIL;
+    return FAILED(VexaSetKernelLevel(VXKERNEL_SCALAR)) ? E_FAIL : VX_OK;
 }
 
 /* A C program's frame through the flat functions: derived handles reach the

@@ -21,8 +21,7 @@ using namespace vexa::test;
 
 class AlphaVectorLevelTest : public VectorLevelTest {};
 
-INSTANTIATE_TEST_SUITE_P(Levels, AlphaVectorLevelTest, testing::Values(KernelLevel::kSse2, KernelLevel::kAvx2),
-                         LevelParamName);
+VEXA_AT_EVERY_VECTOR_LEVEL(AlphaVectorLevelTest);
 
 enum class Kind { kAlphaSurface, kRgba16, kRgba32 };
 constexpr Kind kKinds[] = {Kind::kAlphaSurface, Kind::kRgba16, Kind::kRgba32};
@@ -164,7 +163,7 @@ void CheckEveryAlphaValue(KernelLevel level)
         destination[i] = WORD(random());
     }
     for (Kind kind : kKinds)
-        for (DWORD opacity : kVectorOpacities)
+        for (DWORD opacity : kOpacities)
             ASSERT_TRUE(SameAtBothLevels(level, destination, [&](std::vector<WORD>& d) {
                 DrawOffset<Format>(kind, {d.data(), 0}, {LONG(kCount), 1}, opacity, StartsOf(s, 0, 0), 0);
             })) << NameOf(kind) << " opacity " << opacity;
@@ -195,7 +194,7 @@ void CheckOffsetRows(KernelLevel level)
 {
     std::mt19937 random(kSeed);
     for (Kind kind : kKinds)
-        for (DWORD opacity : kVectorOpacities)
+        for (DWORD opacity : kOpacities)
             for (AlphaPattern pattern : kPatterns)
                 for (LONG width : RowWidths())
                     for (int offsets = 0; offsets < 8; ++offsets) {
@@ -228,7 +227,7 @@ void CheckStretchRows(KernelLevel level)
     const DWORD steps[] = {0x10000, 0x8000, 0x5555, 0x18000, 0x2A3C5, 0xFFFF, 0x40000};
     std::mt19937 random(kSeed);
     for (Kind kind : kKinds)
-        for (DWORD opacity : kVectorOpacities)
+        for (DWORD opacity : kOpacities)
             for (AlphaPattern pattern : kPatterns)
                 for (LONG width : RowWidths())
                     for (DWORD step : steps)
@@ -265,7 +264,7 @@ TEST_P(AlphaVectorLevelTest, RowsSharingMemoryWithTheirSourcesMatchTheScalarRows
 {
     constexpr LONG kWidth = 60, kReach = 20;
     std::mt19937 random(kSeed);
-    for (DWORD opacity : kVectorOpacities)
+    for (DWORD opacity : kOpacities)
         for (bool alphaShared : {false, true})
             for (bool stretched : {false, true})
                 for (LONG shift = -kReach; shift <= kReach; ++shift) {

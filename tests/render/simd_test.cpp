@@ -7,12 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "render/kernels/opacity_dispatch.h"
-#include "render/kernels/simd/vector_kernels.h"
 #include "render/pixel_reference.h"
 #include "render/vector_level_test.h"
 
@@ -20,10 +18,6 @@ namespace {
 
 using namespace vexa;
 using namespace vexa::test;
-
-constexpr auto& kOpacities = kVectorOpacities;
-
-constexpr WORD kKey = 0x1234;
 
 TEST(KernelLevel, StartsAtTheBestLevelAndRefusesLevelsAboveIt)
 {
@@ -46,8 +40,7 @@ TEST(KernelLevel, StartsAtTheBestLevelAndRefusesLevelsAboveIt)
     EXPECT_EQ(VexaSetKernelLevel(best), VX_OK);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, VectorLevelTest, testing::Values(KernelLevel::kSse2, KernelLevel::kAvx2),
-                         LevelParamName);
+VEXA_AT_EVERY_VECTOR_LEVEL(VectorLevelTest);
 
 BltFastParams ParamsOf(DWORD key, DWORD fill, DWORD opacity)
 {
@@ -113,20 +106,6 @@ constexpr const BltFastRowFn* kScalarBltFastRows[3] = {
     kScalarBltFastModes<Format, true, false>,
     kScalarBltFastModes<Format, true, true>,
 };
-
-// Source pixels of a row: no key, scattered keys, keys throughout, or a run
-// of keys long enough to cover whole registers between unkeyed pixels.
-enum class KeyPattern { kNone, kScattered, kAll, kRun };
-constexpr KeyPattern kKeyPatterns[] = {KeyPattern::kNone, KeyPattern::kScattered, KeyPattern::kAll,
-                                       KeyPattern::kRun};
-
-WORD SourcePixel(KeyPattern pattern, int i, std::mt19937& random, WORD mask)
-{
-    const bool keyed = pattern == KeyPattern::kAll || (pattern == KeyPattern::kScattered && random() % 3 == 0) ||
-                       (pattern == KeyPattern::kRun && i >= 3 && i < 3 + 35);
-    const WORD value = WORD(random() & mask);
-    return keyed ? kKey : value == kKey ? WORD(value ^ 1) : value;
-}
 
 constexpr LONG kLongWidths[] = {47, 64, 100};
 

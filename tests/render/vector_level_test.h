@@ -1,17 +1,17 @@
-// Shared pieces of the tests that run each vector kernel level against the
-// scalar level in the same binary: a fixture parameterised by the level,
-// the opacity classes, and whole operations drawn at both levels from the
-// same memory.
+// What the tests of the vector rows share: a fixture that runs a test at one
+// vector kernel level, the opacity classes, and a whole operation drawn at
+// the scalar level and at a vector level from the same memory.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "render/kernels/pixel_ops.h"
+#include "VexaPlatform.h"
 #include "render/kernels/simd/vector_kernels.h"
 #include "support/drawing.h"
 
@@ -26,12 +26,33 @@ namespace vexa::test {
 
 // Every opacity class: 1..7 blend with factor 0, 8 the smallest factor, 128
 // the half, 255 opaque, the others blends.
-inline constexpr DWORD kVectorOpacities[] = {1, 7, 8, 128, 200, 254, 255};
+inline constexpr DWORD kOpacities[] = {1, 7, 8, 128, 200, 254, 255};
+
+// The colour key of the row tests.
+inline constexpr WORD kKey = 0x1234;
+
+// Source pixels of a row: no key, scattered keys, keys throughout, or a run
+// of keys long enough to cover whole registers between unkeyed pixels.
+enum class KeyPattern { kNone, kScattered, kAll, kRun };
+inline constexpr KeyPattern kKeyPatterns[] = {KeyPattern::kNone, KeyPattern::kScattered, KeyPattern::kAll,
+                                       KeyPattern::kRun};
+
+inline WORD SourcePixel(KeyPattern pattern, int i, std::mt19937& random, WORD mask)
+{
+    const bool keyed = pattern == KeyPattern::kAll || (pattern == KeyPattern::kScattered && random() % 3 == 0) ||
+                       (pattern == KeyPattern::kRun && i >= 3 && i < 3 + 35);
+    const WORD value = WORD(random() & mask);
+    return keyed ? kKey : value == kKey ? WORD(value ^ 1) : value;
+}
 
 inline std::string LevelName(KernelLevel level) { return level == KernelLevel::kSse2 ? "Sse2" : "Avx2"; }
 
-// The test name suffix of a level parameter.
-inline std::string LevelParamName(const testing::TestParamInfo<KernelLevel>& info) { return LevelName(info.param); }
+inline OpacityMode ModeOf(DWORD opacity)
+{
+    Opacity decoded;
+    EXPECT_EQ(DecodeOpacity(opacity, decoded), VX_OK);
+    return decoded.mode;
+}
 
 // A vector level for the length of one test: skipped with a message where
 // this processor or build lacks it; the best level is restored afterwards.
@@ -51,12 +72,12 @@ protected:
     const VectorKernels* kernels = nullptr;
 };
 
-inline OpacityMode ModeOf(DWORD opacity)
-{
-    Opacity decoded;
-    EXPECT_EQ(DecodeOpacity(opacity, decoded), VX_OK);
-    return decoded.mode;
-}
+// Instantiates a suite derived from VectorLevelTest at every vector level.
+#define VEXA_AT_EVERY_VECTOR_LEVEL(Suite)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(Levels, Suite, testing::Values(KernelLevel::kSse2, KernelLevel::kAvx2),         \
+                             [](const testing::TestParamInfo<KernelLevel>& info) {                          \
+                                 return ::vexa::test::LevelName(info.param);                                \
+                             })
 
 // Every element of a surface's memory, padding included.
 inline std::vector<WORD> Memory(CVexaSurface& surface)

@@ -4,7 +4,7 @@
 // call, through the vector tables it selects, never per row or per pixel.
 #pragma once
 
-#include "vexadraw/kernel_level.h"
+#include "VexaPlatform.h"
 #include "vexadraw/results.h"
 
 namespace vexa {

@@ -11,6 +11,7 @@
 #include "render/kernels/alpha_vectors.h"
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/fill_kernel.h"
+#include "render/kernels/simd/geometry_vectors.h"
 #include "render/kernels/simd/kernel_level.h"
 
 namespace vexa {
@@ -37,6 +38,9 @@ struct FormatVectors {
 
     // The alpha blits, filled in by simd/alpha_rows.h.
     AlphaVectors alpha;
+
+    // Gradients and the Stretch kernel, filled in by simd/geometry_rows.h.
+    GeometryVectors geometry;
 };
 
 struct VectorKernels {

@@ -174,6 +174,10 @@ constexpr void SetEffects(FormatVectors& vectors, std::index_sequence<kEffects..
      ...);
 }
 
+// Defined in geometry_rows.h, included at the end of this file.
+template <class Format, class... Lanes>
+constexpr void SetGeometryVectors(GeometryVectors& vectors);
+
 template <class Format, class... Lanes>
 constexpr FormatVectors MakeFormatVectors()
 {
@@ -185,6 +189,7 @@ constexpr FormatVectors MakeFormatVectors()
     vectors.fill[ModeColumn(OpacityMode::kOpaque)] = &FillVectors<Format, OpacityMode::kOpaque, Lanes...>;
     vectors.fill[ModeColumn(OpacityMode::kBlend)] = &FillVectors<Format, OpacityMode::kBlend, Lanes...>;
     SetEffects<Format, Lanes...>(vectors, std::make_index_sequence<std::tuple_size_v<VectorEffects>>{});
+    SetGeometryVectors<Format, Lanes...>(vectors.geometry);
     return vectors;
 }
 
@@ -197,3 +202,5 @@ constexpr VectorKernels MakeVectorKernels(KernelLevel level)
 }
 
 }  // namespace vexa::simd
+
+#include "render/kernels/simd/geometry_rows.h"

@@ -1,5 +1,6 @@
 // An outside program built against an installed VexaDraw.
 #include <VexaDraw.h>
+#include <VexaPlatform.h>
 
 #include <cstdio>
 

@@ -1,0 +1,18 @@
+// Fills the geometry block of a level's tables from the rows of its
+// instruction set (included by vector_rows.h, after MakeFormatVectors).
+#pragma once
+
+#include "render/kernels/simd/gradient_rows.h"
+#include "render/kernels/simd/stretch_rows.h"
+#include "render/kernels/simd/vector_rows.h"
+
+namespace vexa::simd {
+
+template <class Format, class... Lanes>
+constexpr void SetGeometryVectors(GeometryVectors& vectors)
+{
+    SetGradientVectors<Format, Lanes...>(vectors.gradient);
+    SetStretchVectors<Format, Lanes...>(vectors.stretch);
+}
+
+}  // namespace vexa::simd

@@ -1,0 +1,279 @@
+// The vector rows of the gradient and stretch kernels at every level against
+// the scalar rows, in the same binary: every row form, combination and
+// opacity class at widths 0 to 33 and a few longer ones, at both start
+// alignments, forwards and mirrored, with guard pixels and tables and source
+// rows exactly as long as they must be; then whole operations at each level
+// against the scalar level on random cases in every orientation and both
+// formats.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <type_traits>
+#include <vector>
+
+#include "render/kernels/opacity_dispatch.h"
+#include "render/kernels/stretch_kernel.h"
+#include "render/pixel_reference.h"
+#include "render/vector_level_test.h"
+
+namespace {
+
+using namespace vexa;
+using namespace vexa::test;
+
+class GeometryLevelTest : public VectorLevelTest {};
+
+VEXA_AT_EVERY_VECTOR_LEVEL(GeometryLevelTest);
+
+constexpr LONG kWidths[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,  18,
+                            19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 47, 64, 100, 643};
+constexpr LONG kGradientRows = 4;  // both row parities, twice
+constexpr LONG kGuard = 3;
+
+template <class Format, bool kAlongRows, bool kDither, OpacityMode kMode>
+void CheckGradientForm(const FormatVectors& vectors, DWORD opacity, std::mt19937& random)
+{
+    constexpr DWORD kMask = std::is_same_v<Format, CVexaDisplay555> ? 0x7FFF : 0xFFFF;
+    const GradientVectorsFn rowVectors =
+        vectors.geometry.gradient[GradientFormIndex<kAlongRows, kDither>()][ModeColumn(kMode)];
+    ASSERT_NE(rowVectors, nullptr);
+    for (DWORD shift : {0u, 1u, 2u, 5u, 31u})
+        for (LONG width : kWidths)
+            for (LONG offset = 0; offset < 2; ++offset) {
+                // An even stride keeps every row at the alignment of the first.
+                const LONG stride = width + 2 * kGuard + 2;
+                std::vector<WORD> expected(size_t(stride * kGradientRows + 2 * kGuard));
+                for (WORD& pixel : expected) pixel = WORD(random());
+                std::vector<WORD> actual = expected;
+                std::vector<WORD> table(kAlongRows ? size_t(std::max<LONG>(width, 1)) : size_t(kGradientRows));
+                for (WORD& entry : table) entry = WORD(random() & kMask);
+                GradientParams params{table.data(), DWORD(table.size()), shift, opacity};
+                const Extent extent{width, kGradientRows};
+                GradientRows<Format, kAlongRows, kDither, kMode>::Run({expected.data() + kGuard + offset, stride},
+                                                                      extent, params);
+                params.rowVectors = rowVectors;
+                GradientRows<Format, kAlongRows, kDither, kMode>::Run({actual.data() + kGuard + offset, stride},
+                                                                      extent, params);
+                ASSERT_EQ(actual, expected) << "along " << kAlongRows << " dither " << kDither << " opacity "
+                                            << opacity << " shift " << shift << " width " << width << " offset "
+                                            << offset;
+            }
+}
+
+template <class Format>
+void CheckGradientRowsOfFormat(const FormatVectors& vectors)
+{
+    std::mt19937 random(kSeed);
+    for (DWORD opacity : kOpacities)
+        WithDrawingMode(ModeOf(opacity), [&](auto kMode) {
+            CheckGradientForm<Format, false, true, kMode()>(vectors, opacity, random);
+            CheckGradientForm<Format, true, false, kMode()>(vectors, opacity, random);
+            CheckGradientForm<Format, true, true, kMode()>(vectors, opacity, random);
+        });
+}
+
+TEST_P(GeometryLevelTest, GradientRowsMatchTheScalarRowsAtEveryWidthAndAlignment)
+{
+    ASSERT_NO_FATAL_FAILURE(CheckGradientRowsOfFormat<CVexaDisplay555>(kernels->format555));
+    ASSERT_NO_FATAL_FAILURE(CheckGradientRowsOfFormat<CVexaDisplay565>(kernels->format565));
+}
+
+template <class Format, bool kKey, bool kFill>
+constexpr StretchRowsFn kScalarStretchModes[3] = {
+    &StretchLoop<Format, kKey, kFill, OpacityMode::kHalf>::Rows,
+    &StretchLoop<Format, kKey, kFill, OpacityMode::kOpaque>::Rows,
+    &StretchLoop<Format, kKey, kFill, OpacityMode::kBlend>::Rows,
+};
+
+// The scalar loops by [neither, key, key and fill][mode column], as Blt lays
+// them out.
+template <class Format>
+constexpr const StretchRowsFn* kScalarStretchLoops[3] = {
+    kScalarStretchModes<Format, false, false>,
+    kScalarStretchModes<Format, true, false>,
+    kScalarStretchModes<Format, true, true>,
+};
+
+// Enlarging (exactly and not), one to one, shrinking, and the smallest step
+// and one of 64 source pixels per pixel.
+constexpr DWORD kStretchSteps[] = {0x0001, 0x8000, 0xAAAB, 0x10000, 0x12345, 0x18000, 0x20000, 0x55555, 0x400000};
+
+// The row widths of the stretch rows: every width to 33 and a few longer.
+constexpr LONG kStretchWidths[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                                   18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 47, 64, 100};
+
+template <class Format>
+void CheckStretchRows(const FormatVectors& vectors)
+{
+    const WORD mask = std::is_same_v<Format, CVexaDisplay555> ? 0x7FFF : 0xFFFF;
+    constexpr LONG kRows = 2;
+    std::mt19937 random(kSeed);
+    for (int combination = 0; combination < 3; ++combination)
+        for (DWORD opacity : kOpacities) {
+            const int column = ModeColumn(ModeOf(opacity));
+            const StretchRowsFn scalar = kScalarStretchLoops<Format>[combination][column];
+            const StretchVectorsFn rowVectors = vectors.geometry.stretch[combination][column];
+            ASSERT_NE(rowVectors, nullptr);
+            const CopyRule rule{combination ? kKey : 0x10000u, 0x5A5Au & mask, opacity};
+            for (KeyPattern pattern : kKeyPatterns)
+                for (DWORD step : kStretchSteps)
+                    for (LONG width : kStretchWidths)
+                        for (LONG offset = 0; offset < 2; ++offset)
+                            for (bool mirrored : {false, true}) {
+                                // Source rows hold exactly the columns the row samples.
+                                const LONG columns =
+                                    width ? LONG((uint64_t(width - 1) * step >> 16) + 1) : 1;
+                                std::vector<WORD> source(size_t(columns) * kRows);
+                                for (size_t i = 0; i < source.size(); ++i)
+                                    source[i] = SourcePixel(pattern, int(i % size_t(columns)), random, mask);
+                                const LONG stride = width + 2 * kGuard + 2;
+                                std::vector<WORD> expected(size_t(stride * kRows + 2 * kGuard));
+                                for (WORD& pixel : expected) pixel = WORD(random());
+                                std::vector<WORD> actual = expected;
+                                const Extent extent{width, kRows};
+                                auto plane = [&](std::vector<WORD>& pixels) {
+                                    return Mirrored(Plane<WORD>{pixels.data() + kGuard + offset, stride}, extent,
+                                                    mirrored, false);
+                                };
+                                const Plane<const WORD> sourcePlane{source.data(), columns};
+                                const StretchSteps steps{step, 0x10000};
+                                scalar(plane(expected), sourcePlane, extent, steps, rule, nullptr);
+                                scalar(plane(actual), sourcePlane, extent, steps, rule, rowVectors);
+                                ASSERT_EQ(actual, expected)
+                                    << "combination " << combination << " opacity " << opacity << " pattern "
+                                    << int(pattern) << " step " << std::hex << step << std::dec << " width "
+                                    << width << " offset " << offset << " mirrored " << mirrored;
+                            }
+        }
+}
+
+TEST_P(GeometryLevelTest, StretchRowsMatchTheScalarRowsAtEveryWidthStepAndAlignment)
+{
+    ASSERT_NO_FATAL_FAILURE(CheckStretchRows<CVexaDisplay555>(kernels->format555));
+    ASSERT_NO_FATAL_FAILURE(CheckStretchRows<CVexaDisplay565>(kernels->format565));
+}
+
+// A row stretched onto its own memory, the destination from 20 pixels
+// before to 20 pixels after the source, forwards and mirrored: where the
+// scalar row samples pixels it has just written, the level's row must too.
+TEST_P(GeometryLevelTest, StretchRowsOverlappingTheirSourceMatchTheScalarRows)
+{
+    constexpr LONG kWidth = 60, kReach = 40;
+    std::mt19937 random(kSeed);
+    for (int combination = 0; combination < 3; ++combination)
+        for (DWORD opacity : {128u, 200u, 255u}) {
+            const int column = ModeColumn(ModeOf(opacity));
+            const StretchRowsFn scalar = kScalarStretchLoops<CVexaDisplay565>[combination][column];
+            const StretchVectorsFn rowVectors = kernels->format565.geometry.stretch[combination][column];
+            const CopyRule rule{combination ? kKey : 0x10000u, 0x5A5A, opacity};
+            for (DWORD step : {0x8000u, 0x10000u, 0x18000u})
+                for (bool mirrored : {false, true})
+                    for (LONG shift = -kReach / 2; shift <= kReach / 2; ++shift) {
+                        std::vector<WORD> expected(size_t(kWidth * 2 + 2 * kReach));
+                        for (size_t i = 0; i < expected.size(); ++i)
+                            expected[i] = SourcePixel(KeyPattern::kScattered, int(i), random, 0xFFFF);
+                        std::vector<WORD> actual = expected;
+                        const Extent extent{kWidth, 1};
+                        auto draw = [&](std::vector<WORD>& pixels, StretchVectorsFn with) {
+                            WORD* source = pixels.data() + kReach;
+                            scalar(Mirrored(Plane<WORD>{source + shift, 0}, extent, mirrored, false),
+                                   Plane<const WORD>{source, 0}, extent, StretchSteps{step, 0x10000}, rule, with);
+                        };
+                        draw(expected, nullptr);
+                        draw(actual, rowVectors);
+                        ASSERT_EQ(actual, expected) << "combination " << combination << " opacity " << opacity
+                                                    << " step " << std::hex << step << std::dec << " mirrored "
+                                                    << mirrored << " destination " << shift << " after the source";
+                    }
+        }
+}
+
+// Random stretches, enlarging and shrinking, with every combination of key,
+// fill, opacity and mirrors, partly outside the clip rectangle, some from the
+// destination itself.
+TEST_P(GeometryLevelTest, StretchBltMatchesTheScalarLevelOnRandomCases)
+{
+    const DWORD flagSets[] = {0,
+                              VXBLT_KEYSRC,
+                              VXBLT_OPACITY,
+                              VXBLT_KEYSRC | VXBLT_OPACITY,
+                              VXBLT_KEYSRC | VXBLT_COLORFILL,
+                              VXBLT_KEYSRC | VXBLT_COLORFILL | VXBLT_OPACITY};
+    constexpr int kCases = 800;
+    int changed = 0;
+    for (int c = 0; c < kCases; ++c) {
+        std::mt19937 random(kSeed + c);
+        const DWORD orientation = kAllOrientations[c % 4];
+        const bool format555 = c / 4 % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
+                                        << (format555 ? " 555" : " 565"));
+        Reopen(orientation, format555, 128, 128);
+        const LONG dw = 1 + LONG(random() % 100), dh = 1 + LONG(random() % 12);
+        const LONG sw = 1 + LONG(random() % 90), sh = 1 + LONG(random() % 12);
+        CVexaSurface destination(&draw), sprite(&draw);
+        ASSERT_EQ(destination.CreateSurface(0, dw, dh), VX_OK);
+        ASSERT_EQ(sprite.CreateSurface(0, sw, sh), VX_OK);
+        RECT clip = {0, 0, dw, dh};
+        ASSERT_EQ(destination.SetClipper(&clip), VX_OK);
+        const COLORREF keyColor = random() & 0xFFFFFF;
+        FillRandom(destination, random, format555, Native(keyColor), 4);
+        FillRandom(sprite, random, format555, Native(keyColor), 3);
+        const bool fromItself = random() % 5 == 0;
+        CVexaSurface& source = fromItself ? destination : sprite;
+        source.SetColorKey(keyColor);
+        const LONG width = fromItself ? dw : sw, height = fromItself ? dh : sh;
+        RECT from = {LONG(random() % width), LONG(random() % height), 0, 0};
+        from.right = from.left + 1 + LONG(random() % (width - from.left));
+        from.bottom = from.top + 1 + LONG(random() % (height - from.top));
+        RECT to = {LONG(random() % dw) - 8, LONG(random() % dh) - 2, 0, 0};
+        to.right = to.left + 1 + LONG(random() % 120);
+        to.bottom = to.top + 1 + LONG(random() % 14);
+        DWORD flags = flagSets[random() % std::size(flagSets)];
+        if (random() % 2) flags |= VXBLT_MIRRORLEFTRIGHT;
+        if (random() % 3 == 0) flags |= VXBLT_MIRRORUPDOWN;
+        _VXBLTFX fx{};
+        fx.dwFillColor = random() & 0xFFFFFF;
+        fx.dwOpacity = kOpacities[random() % std::size(kOpacities)];
+        changed += ExpectSameAsScalar(destination, GetParam(),
+                                      [&] { return destination.Blt(&to, &source, &from, flags, &fx); });
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(changed, kCases / 2) << "the cases must mostly draw";
+}
+
+// Random lines, mostly along one axis (the axis that is a memory row in the
+// orientation runs through the vector fill rows), plain, translucent and
+// antialiased, partly outside the clip rectangle.
+TEST_P(GeometryLevelTest, DrawLineMatchesTheScalarLevelOnRandomCases)
+{
+    const DWORD flagSets[] = {0, VXLINE_OPACITY, VXLINE_ANTIALIAS, VXLINE_OPACITY | VXLINE_ANTIALIAS};
+    constexpr int kCases = 400;
+    int changed = 0;
+    for (int c = 0; c < kCases; ++c) {
+        std::mt19937 random(kSeed + c);
+        const DWORD orientation = kAllOrientations[c % 4];
+        const bool format555 = c / 4 % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
+                                        << (format555 ? " 555" : " 565"));
+        Reopen(orientation, format555, 128, 128);
+        const LONG w = 1 + LONG(random() % 100), h = 1 + LONG(random() % 40);
+        CVexaSurface surface(&draw);
+        ASSERT_EQ(surface.CreateSurface(0, w, h), VX_OK);
+        RECT clip = {0, 0, w, h};
+        ASSERT_EQ(surface.SetClipper(&clip), VX_OK);
+        FillRandom(surface, random, format555);
+        LONG x1 = LONG(random() % (w + 6)) - 3, y1 = LONG(random() % (h + 6)) - 3;
+        LONG x2 = LONG(random() % (w + 6)) - 3, y2 = LONG(random() % (h + 6)) - 3;
+        if (random() % 3 != 0) (random() % 2 ? y2 : x2) = random() % 2 ? y1 : x1;
+        if (random() % 2) y2 = y1;
+        const DWORD flags = flagSets[random() % std::size(flagSets)];
+        _VXLINEFX fx = {kOpacities[random() % std::size(kOpacities)]};
+        const COLORREF color = random() & 0xFFFFFF;
+        changed += ExpectSameAsScalar(surface, GetParam(),
+                                      [&] { return surface.DrawLine(x1, y1, x2, y2, color, flags, &fx); });
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(changed, kCases / 2) << "the cases must mostly draw";
+}
+
+}  // namespace
