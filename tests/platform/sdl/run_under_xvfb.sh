@@ -21,33 +21,28 @@ for tool in Xvfb xdotool xwd; do
     fi
 done
 
-number=""
-for candidate in $(seq 90 189); do
-    if [ ! -e "/tmp/.X${candidate}-lock" ] && [ ! -e "/tmp/.X11-unix/X${candidate}" ]; then
-        number=$candidate
-        break
-    fi
-done
-if [ -z "$number" ]; then
-    reason="no free X display number"
-    run_without_server
-fi
-
+# The server picks a free display number itself and writes it to the fd
+# named by -displayfd, so that several of these scripts can start at once
+# without taking the same number.
 log=$(mktemp)
-Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 &
+numberfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberfile" >"$log" 2>&1 &
 server=$!
 stop_server() {
     kill "$server" 2>/dev/null
     wait "$server" 2>/dev/null
-    rm -f "$log"
+    rm -f "$log" "$numberfile"
 }
 trap stop_server EXIT
 
-# The server is ready once a client can talk to it.
+# The server is ready once it has told its number and a client can talk to it.
 ready=""
-for _ in $(seq 1 200); do
+number=""
+for _ in $(seq 1 600); do
     kill -0 "$server" 2>/dev/null || break
-    if [ -S "/tmp/.X11-unix/X${number}" ] && DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; then
+    # The number counts once its line is complete.
+    if [ -z "$number" ] && [ "$(wc -l <"$numberfile")" -ge 1 ]; then number=$(tr -dc '0-9' <"$numberfile"); fi
+    if [ -n "$number" ] && DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; then
         ready=yes
         break
     fi
@@ -55,7 +50,7 @@ for _ in $(seq 1 200); do
 done
 
 if [ -z "$ready" ]; then
-    reason="Xvfb :$number did not start: $(head -c 300 "$log" | tr '\n' ' ')"
+    reason="Xvfb did not start: $(head -c 300 "$log" | tr '\n' ' ')"
     stop_server
     trap - EXIT
     run_without_server
