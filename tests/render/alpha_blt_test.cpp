@@ -159,29 +159,12 @@ HRESULT InFormat(bool format555, Fn fn)
 class AlphaBltTest : public DrawingTest {
 protected:
     static constexpr int kCases = 2000;
-
-    // Opens the display of case c: every orientation and both formats.
-    bool OpenCase(int c)
-    {
-        const bool format555 = c / 4 % 2 == 1;
-        Reopen(kAllOrientations[c % 4], format555);
-        return format555;
-    }
 };
-
-std::string CaseName(int c, const char* what)
-{
-    return std::string(what) + " case " + std::to_string(c) + " seed " + std::to_string(kSeed + c) + " orientation " +
-           std::to_string(kAllOrientations[c % 4]) + (c / 4 % 2 ? " 555" : " 565");
-}
 
 TEST_F(AlphaBltTest, StretchWithAnAlphaSurfaceMatchesTheReference)
 {
     int drawn = 0;
-    for (int c = 0; c < kCases; ++c) {
-        SCOPED_TRACE(CaseName(c, "AlphaBlt"));
-        std::mt19937 random(kSeed + c);
-        const bool format555 = OpenCase(c);
+    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
         CVexaSurface destination(&draw), source(&draw), alpha(&draw);
         const LONG dw = 4 + Below(random, 37), dh = 3 + Below(random, 28);
         const LONG aw = 1 + Below(random, 20), ah = 1 + Below(random, 20);
@@ -215,17 +198,15 @@ TEST_F(AlphaBltTest, StretchWithAnAlphaSurfaceMatchesTheReference)
         ASSERT_EQ(destination.AlphaBlt(passedRect, &source, passedSource, &alpha, passedAlpha, fx.flags, &fx.fx), want);
         ASSERT_TRUE(SamePictures(expected, Snapshot(destination), dw));
         drawn += expected != before;
-    }
+    }, {.label = "AlphaBlt"});
+    if (!finished) return;
     EXPECT_GT(drawn, kCases / 2) << "the cases must mostly draw";
 }
 
 TEST_F(AlphaBltTest, StretchFromAnRgbaSurfaceMatchesTheReference)
 {
     int drawn = 0;
-    for (int c = 0; c < kCases; ++c) {
-        SCOPED_TRACE(CaseName(c, "AlphaBlt RGBA"));
-        std::mt19937 random(kSeed + c);
-        const bool format555 = OpenCase(c);
+    const bool finished = ForEachRandomCase(kCases, [&](int c, std::mt19937& random, bool format555) {
         const bool rgba16 = c / 8 % 2 == 1;
         CVexaSurface destination(&draw);
         CVexaRGBASurface source(&draw);
@@ -256,7 +237,8 @@ TEST_F(AlphaBltTest, StretchFromAnRgbaSurfaceMatchesTheReference)
         ASSERT_EQ(destination.AlphaBlt(passedRect, &source, passedSource, fx.flags, &fx.fx), want);
         ASSERT_TRUE(SamePictures(expected, Snapshot(destination), dw));
         drawn += expected != before;
-    }
+    }, {.label = "AlphaBlt RGBA"});
+    if (!finished) return;
     EXPECT_GT(drawn, kCases / 2) << "the cases must mostly draw";
 }
 
@@ -269,10 +251,7 @@ TEST_F(AlphaBltTest, OpaqueSourcesDrawWhatBltDraws)
 {
     enum Kind { kRgba32, kRgba16, kWhiteAlpha };
     int drawn = 0;
-    for (int c = 0; c < kCases; ++c) {
-        SCOPED_TRACE(CaseName(c, "opaque AlphaBlt against Blt"));
-        std::mt19937 random(kSeed + c);
-        const bool format555 = OpenCase(c);
+    const bool finished = ForEachRandomCase(kCases, [&](int c, std::mt19937& random, bool format555) {
         const Kind kind = Kind(c / 8 % 3);
         const LONG dw = 4 + Below(random, 37), dh = 3 + Below(random, 28);
         const LONG sw = 1 + Below(random, 20), sh = 1 + Below(random, 20);
@@ -328,17 +307,15 @@ TEST_F(AlphaBltTest, OpaqueSourcesDrawWhatBltDraws)
         ASSERT_EQ(hr, twin.Blt(&call, &colours, &from, bltMirrors, nullptr));
         ASSERT_TRUE(SamePictures(Snapshot(twin), Snapshot(destination), dw));
         drawn += Snapshot(destination) != before;
-    }
+    }, {.label = "opaque AlphaBlt against Blt"});
+    if (!finished) return;
     EXPECT_GT(drawn, kCases / 2) << "the cases must mostly draw";
 }
 
 TEST_F(AlphaBltTest, OffsetWithAnAlphaSurfaceMatchesTheReference)
 {
     int drawn = 0;
-    for (int c = 0; c < kCases; ++c) {
-        SCOPED_TRACE(CaseName(c, "AlphaBltFast"));
-        std::mt19937 random(kSeed + c);
-        const bool format555 = OpenCase(c);
+    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
         CVexaSurface destination(&draw), source(&draw), alpha(&draw);
         const LONG dw = 4 + Below(random, 37), dh = 3 + Below(random, 28);
         const LONG aw = 1 + Below(random, 20), ah = 1 + Below(random, 20);
@@ -371,17 +348,15 @@ TEST_F(AlphaBltTest, OffsetWithAnAlphaSurfaceMatchesTheReference)
                   want);
         ASSERT_TRUE(SamePictures(expected, Snapshot(destination), dw));
         drawn += expected != before;
-    }
+    }, {.label = "AlphaBltFast"});
+    if (!finished) return;
     EXPECT_GT(drawn, kCases / 2) << "the cases must mostly draw";
 }
 
 TEST_F(AlphaBltTest, OffsetFromAnRgbaSurfaceMatchesTheReference)
 {
     int drawn = 0;
-    for (int c = 0; c < kCases; ++c) {
-        SCOPED_TRACE(CaseName(c, "AlphaBltFast RGBA"));
-        std::mt19937 random(kSeed + c);
-        const bool format555 = OpenCase(c);
+    const bool finished = ForEachRandomCase(kCases, [&](int c, std::mt19937& random, bool format555) {
         const bool rgba16 = c / 8 % 2 == 1;
         CVexaSurface destination(&draw);
         CVexaRGBASurface source(&draw);
@@ -410,7 +385,8 @@ TEST_F(AlphaBltTest, OffsetFromAnRgbaSurfaceMatchesTheReference)
         ASSERT_EQ(destination.AlphaBltFast(at.x, at.y, &source, passedSource, fx.flags, &fastFx), want);
         ASSERT_TRUE(SamePictures(expected, Snapshot(destination), dw));
         drawn += expected != before;
-    }
+    }, {.label = "AlphaBltFast RGBA"});
+    if (!finished) return;
     EXPECT_GT(drawn, kCases / 2) << "the cases must mostly draw";
 }
 

@@ -38,13 +38,7 @@ TEST_F(BltFastTest, MatchesTheReferenceOnRandomCases)
 {
     constexpr int kCases = 3000;
     int changedPictures = 0;
-    for (int c = 0; c < kCases; ++c) {
-        std::mt19937 random(kSeed + c);
-        const DWORD orientation = kAllOrientations[c % 4];
-        const bool format555 = c / 4 % 2 == 1;
-        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
-                                        << (format555 ? " 555" : " 565"));
-        Reopen(orientation, format555);
+    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
 
         const LONG dw = 1 + random() % 40, dh = 1 + random() % 30;
         const bool sameSize = random() % 8 == 0;
@@ -104,7 +98,8 @@ TEST_F(BltFastTest, MatchesTheReferenceOnRandomCases)
             << "flags 0x" << std::hex << flags;
         ASSERT_TRUE(SamePictures(expected, Snapshot(destination), dw)) << "flags 0x" << std::hex << flags;
         changedPictures += expected != before;
-    }
+    });
+    if (!finished) return;
     EXPECT_GT(changedPictures, kCases / 3) << "the cases must mostly draw";
 }
 

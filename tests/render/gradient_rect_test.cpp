@@ -125,13 +125,7 @@ TEST_F(GradientRectTest, MatchesTheReferenceOnRandomCases)
     constexpr int kCases = 3000;
     const unsigned kShifts[] = {0, 0, 1, 2, 3, 17, 31, 32, 33};
     int changedPictures = 0;
-    for (int c = 0; c < kCases; ++c) {
-        std::mt19937 random(kSeed + c);
-        const DWORD orientation = kAllOrientations[c % 4];
-        const bool format555 = c / 4 % 2 == 1;
-        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
-                                        << (format555 ? " 555" : " 565"));
-        Reopen(orientation, format555);
+    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
 
         const LONG w = 1 + random() % 40, h = 1 + random() % 30;
         CVexaSurface surface(&draw);
@@ -182,7 +176,8 @@ TEST_F(GradientRectTest, MatchesTheReferenceOnRandomCases)
             << rect.right << "," << rect.bottom << " n " << n;
         ASSERT_TRUE(SamePictures(expected, Snapshot(surface), w)) << "flags 0x" << std::hex << flags;
         changedPictures += expected != before;
-    }
+    });
+    if (!finished) return;
     EXPECT_GT(changedPictures, kCases / 2) << "the cases must mostly draw";
 }
 

@@ -107,13 +107,7 @@ TEST_F(IntersectTest, MatchesTheReferenceOnRandomCases)
 {
     constexpr int kCases = 3000;
     int hits = 0, misses = 0;
-    for (int c = 0; c < kCases; ++c) {
-        std::mt19937 random(kSeed + c);
-        const DWORD orientation = kAllOrientations[c % 4];
-        const bool format555 = c / 4 % 2 == 1;
-        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
-                                        << (format555 ? " 555" : " 565"));
-        Reopen(orientation, format555);
+    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
 
         CVexaSurface first(&draw), second(&draw);
         const LONG w1 = 1 + random() % 20, h1 = 1 + random() % 20, w2 = 1 + random() % 20, h2 = 1 + random() % 20;
@@ -146,7 +140,8 @@ TEST_F(IntersectTest, MatchesTheReferenceOnRandomCases)
         EXPECT_EQ(actual.y, expected.y);
         hits += hr == VX_OK && expected.x != -1;
         misses += hr == VX_OK && expected.x == -1;
-    }
+    });
+    if (!finished) return;
     EXPECT_GT(hits, kCases / 3) << "a third of the cases must collide";
     EXPECT_GT(misses, kCases / 20);
 }

@@ -204,13 +204,7 @@ TEST_F(LinesTest, MatchesTheReferenceOnRandomCases)
 {
     constexpr int kCases = 4000;
     int changedPictures = 0;
-    for (int c = 0; c < kCases; ++c) {
-        std::mt19937 random(kSeed + c);
-        const DWORD orientation = kAllOrientations[c % 4];
-        const bool format555 = c / 4 % 2 == 1;
-        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
-                                        << (format555 ? " 555" : " 565"));
-        Reopen(orientation, format555);
+    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
 
         const LONG w = 1 + random() % 40, h = 1 + random() % 30;
         CVexaSurface forward(&draw), backward(&draw);
@@ -275,7 +269,8 @@ TEST_F(LinesTest, MatchesTheReferenceOnRandomCases)
         ASSERT_TRUE(SamePictures(expected, Snapshot(forward), w));
         ASSERT_TRUE(SamePictures(expected, Snapshot(backward), w)) << "end points exchanged";
         changedPictures += expected != before;
-    }
+    });
+    if (!finished) return;
     EXPECT_GT(changedPictures, kCases / 2) << "the cases must mostly draw";
 }
 

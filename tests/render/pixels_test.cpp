@@ -77,13 +77,7 @@ TEST_F(PixelsTest, SetPixelsMatchesTheReferenceOnRandomCases)
     const DWORD kRecordFlags[] = {0, 0, VXPIXEL_OPACITY, VXPIXEL_OPACITY, VXPIXEL_SKIP,
                                   VXPIXEL_SKIP | VXPIXEL_OPACITY, 0x2, 0x80000000u};
     int changedPictures = 0;
-    for (int c = 0; c < kCases; ++c) {
-        std::mt19937 random(kSeed + c);
-        const DWORD orientation = kAllOrientations[c % 4];
-        const bool format555 = c / 4 % 2 == 1;
-        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
-                                        << (format555 ? " 555" : " 565"));
-        Reopen(orientation, format555);
+    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
         const LONG w = 1 + random() % 40, h = 1 + random() % 30;
         CVexaSurface surface(&draw);
         ASSERT_EQ(surface.CreateSurface(0, w, h), VX_OK);
@@ -125,7 +119,8 @@ TEST_F(PixelsTest, SetPixelsMatchesTheReferenceOnRandomCases)
         ASSERT_EQ(surface.SetPixels(list.data(), flags), expectedResult) << "list";
         ASSERT_TRUE(SamePictures(expected, Snapshot(surface), w)) << "list";
         changedPictures += expected != before;
-    }
+    });
+    if (!finished) return;
     EXPECT_GT(changedPictures, kCases / 2) << "the cases must mostly draw";
 }
 
@@ -133,13 +128,7 @@ TEST_F(PixelsTest, SetPixelAndGetPixelMatchTheReferenceOnRandomCases)
 {
     constexpr int kCases = 400;
     int drawn = 0;
-    for (int c = 0; c < kCases; ++c) {
-        std::mt19937 random(kSeed + c);
-        const DWORD orientation = kAllOrientations[c % 4];
-        const bool format555 = c / 4 % 2 == 1;
-        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
-                                        << (format555 ? " 555" : " 565"));
-        Reopen(orientation, format555);
+    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
         const LONG w = 1 + random() % 40, h = 1 + random() % 30;
         CVexaSurface surface(&draw);
         ASSERT_EQ(surface.CreateSurface(0, w, h), VX_OK);
@@ -174,7 +163,8 @@ TEST_F(PixelsTest, SetPixelAndGetPixelMatchTheReferenceOnRandomCases)
             ASSERT_EQ(surface.GetPixel(x, y, &color), VX_OK) << "the clip rectangle is not consulted";
             ASSERT_EQ(color, format555 ? RefColorref<CVexaDisplay555>(pixel) : RefColorref<CVexaDisplay565>(pixel));
         }
-    }
+    });
+    if (!finished) return;
     EXPECT_GT(drawn, kCases * 20 / 2) << "the cases must mostly draw";
 }
 

@@ -201,13 +201,7 @@ TEST_P(GeometryLevelTest, StretchBltMatchesTheScalarLevelOnRandomCases)
                               VXBLT_KEYSRC | VXBLT_COLORFILL | VXBLT_OPACITY};
     constexpr int kCases = 800;
     int changed = 0;
-    for (int c = 0; c < kCases; ++c) {
-        std::mt19937 random(kSeed + c);
-        const DWORD orientation = kAllOrientations[c % 4];
-        const bool format555 = c / 4 % 2 == 1;
-        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
-                                        << (format555 ? " 555" : " 565"));
-        Reopen(orientation, format555, 128, 128);
+    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
         const LONG dw = 1 + LONG(random() % 100), dh = 1 + LONG(random() % 12);
         const LONG sw = 1 + LONG(random() % 90), sh = 1 + LONG(random() % 12);
         CVexaSurface destination(&draw), sprite(&draw);
@@ -236,8 +230,8 @@ TEST_P(GeometryLevelTest, StretchBltMatchesTheScalarLevelOnRandomCases)
         fx.dwOpacity = kOpacities[random() % std::size(kOpacities)];
         changed += ExpectSameAsScalar(destination, GetParam(),
                                       [&] { return destination.Blt(&to, &source, &from, flags, &fx); });
-        if (HasFailure()) return;
-    }
+    }, {.width = 128, .height = 128, .stopAtAnyFailure = true});
+    if (!finished) return;
     EXPECT_GT(changed, kCases / 2) << "the cases must mostly draw";
 }
 
@@ -249,13 +243,7 @@ TEST_P(GeometryLevelTest, DrawLineMatchesTheScalarLevelOnRandomCases)
     const DWORD flagSets[] = {0, VXLINE_OPACITY, VXLINE_ANTIALIAS, VXLINE_OPACITY | VXLINE_ANTIALIAS};
     constexpr int kCases = 400;
     int changed = 0;
-    for (int c = 0; c < kCases; ++c) {
-        std::mt19937 random(kSeed + c);
-        const DWORD orientation = kAllOrientations[c % 4];
-        const bool format555 = c / 4 % 2 == 1;
-        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
-                                        << (format555 ? " 555" : " 565"));
-        Reopen(orientation, format555, 128, 128);
+    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
         const LONG w = 1 + LONG(random() % 100), h = 1 + LONG(random() % 40);
         CVexaSurface surface(&draw);
         ASSERT_EQ(surface.CreateSurface(0, w, h), VX_OK);
@@ -271,8 +259,8 @@ TEST_P(GeometryLevelTest, DrawLineMatchesTheScalarLevelOnRandomCases)
         const COLORREF color = random() & 0xFFFFFF;
         changed += ExpectSameAsScalar(surface, GetParam(),
                                       [&] { return surface.DrawLine(x1, y1, x2, y2, color, flags, &fx); });
-        if (HasFailure()) return;
-    }
+    }, {.width = 128, .height = 128, .stopAtAnyFailure = true});
+    if (!finished) return;
     EXPECT_GT(changed, kCases / 2) << "the cases must mostly draw";
 }
 

@@ -276,13 +276,7 @@ TEST_F(MaskSurfaceTest, RectangleSearchMatchesTheReference)
 {
     constexpr int kCases = 3000;
     int found = 0;
-    for (int c = 0; c < kCases; ++c) {
-        std::mt19937 random(kSeed + c);
-        const DWORD orientation = kAllOrientations[c % 4];
-        const bool format555 = c / 4 % 2 == 1;
-        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
-                                        << (format555 ? " 555" : " 565"));
-        Reopen(orientation, format555);
+    const bool finished = ForEachRandomCase(kCases, [&](int c, std::mt19937& random, bool format555) {
         const LONG w = 1 + random() % 40, h = 1 + random() % 30;
         CVexaMaskSurface mask(&draw);
         ASSERT_EQ(mask.CreateSurface(0, w, h), VX_OK);
@@ -305,10 +299,11 @@ TEST_F(MaskSurfaceTest, RectangleSearchMatchesTheReference)
             }
         }
         const Picture pixels = Snapshot(mask);
-        const Search expected = RefSearchRect({pixels, w, h, format555}, orientation, clip, rect);
+        const Search expected = RefSearchRect({pixels, w, h, format555}, CaseOrientation(c), clip, rect);
         ASSERT_EQ(SearchRect(mask, rect ? &*rect : nullptr), expected);
         found += expected.id != 0 && expected.id != kUntouchedId;
-    }
+    });
+    if (!finished) return;
     EXPECT_GT(found, kCases / 3) << "the cases must mostly find a region";
 }
 
@@ -316,13 +311,7 @@ TEST_F(MaskSurfaceTest, SpriteSearchMatchesTheReference)
 {
     constexpr int kCases = 3000;
     int found = 0;
-    for (int c = 0; c < kCases; ++c) {
-        std::mt19937 random(kSeed + c);
-        const DWORD orientation = kAllOrientations[c % 4];
-        const bool format555 = c / 4 % 2 == 1;
-        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
-                                        << (format555 ? " 555" : " 565"));
-        Reopen(orientation, format555);
+    const bool finished = ForEachRandomCase(kCases, [&](int c, std::mt19937& random, bool format555) {
         const LONG w = 1 + random() % 40, h = 1 + random() % 30;
         const LONG sw = 1 + random() % 16, sh = 1 + random() % 16;
         CVexaMaskSurface mask(&draw);
@@ -359,13 +348,14 @@ TEST_F(MaskSurfaceTest, SpriteSearchMatchesTheReference)
         const bool passWhole =
             rect.left == 0 && rect.top == 0 && rect.right == sw && rect.bottom == sh && random() % 2;
         const Picture pixels = Snapshot(mask), spritePixels = Snapshot(sprite);
-        const Search expected = RefSearchSprite({pixels, w, h, format555}, orientation, clip,
+        const Search expected = RefSearchSprite({pixels, w, h, format555}, CaseOrientation(c), clip,
                                                 {spritePixels, sw, sh, Native(keyColor)}, rect, x, y);
         ASSERT_EQ(SearchSprite(mask, x, y, &sprite, passWhole ? nullptr : &rect), expected)
             << "mask " << w << "x" << h << " sprite " << sw << "x" << sh << " at (" << x << ", " << y << ") rect (" << rect.left << ", " << rect.top << ", " << rect.right << ", "
             << rect.bottom << ")";
         found += expected.id != 0 && expected.id != kUntouchedId;
-    }
+    });
+    if (!finished) return;
     EXPECT_GT(found, kCases / 4) << "the cases must mostly find a region";
 }
 

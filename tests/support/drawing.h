@@ -9,11 +9,22 @@
 #include <vector>
 
 #include "render/kernels/pixel_format.h"
+#include "render/pixel_reference.h"
 #include "support/fixture.h"
 
 namespace vexa::test {
 
 constexpr DWORD kAllOrientations[] = {VXORIENTATION_0, VXORIENTATION_90, VXORIENTATION_270, VXORIENTATION_180};
+
+// How DrawingTest::ForEachRandomCase runs: the label put before each case's
+// name, the display's size, and whether a failure that lets a test go on
+// still ends the run.
+struct RandomCaseOptions {
+    const char* label = "";
+    DWORD width = 64;
+    DWORD height = 48;
+    bool stopAtAnyFailure = false;
+};
 
 class DrawingTest : public ::testing::Test {
 protected:
@@ -25,6 +36,33 @@ protected:
         ASSERT_EQ(display.SetDisplayMode(orientation), VX_OK);
         ASSERT_EQ(display.CreateOffscreenDisplay(0, width, height), VX_OK);
         if (format555) VexaAccess::Helper(&draw)->display.dwDisplayFormat = VXFORMAT_555 | VXFORMAT_DIRECT;
+    }
+    // The orientation random case c is drawn in.
+    static DWORD CaseOrientation(int c) { return kAllOrientations[c % 4]; }
+
+    // Runs body(c, random, format555) for the cases 0 .. cases - 1. Case c draws
+    // from the seed kSeed + c on a display reopened in orientation
+    // CaseOrientation(c), in 5-5-5 for every second group of four, so that
+    // each orientation meets both formats. Failures name the case, its seed,
+    // orientation and format. The run stops where the test would have ended:
+    // at a fatal failure, or at any failure where the options say so; it
+    // returns whether every case ran, so that the caller's closing checks are
+    // made only then.
+    template <class Body>
+    [[nodiscard]] bool ForEachRandomCase(int cases, Body body, const RandomCaseOptions& options = {})
+    {
+        for (int c = 0; c < cases; ++c) {
+            std::mt19937 random(kSeed + c);
+            const DWORD orientation = CaseOrientation(c);
+            const bool format555 = c / 4 % 2 == 1;
+            SCOPED_TRACE(::testing::Message() << options.label << (*options.label ? " " : "") << "case " << c
+                                              << " seed " << kSeed + c << " orientation " << orientation
+                                              << (format555 ? " 555" : " 565"));
+            Reopen(orientation, format555, options.width, options.height);
+            body(c, random, format555);
+            if (options.stopAtAnyFailure ? HasFailure() : HasFatalFailure()) return false;
+        }
+        return true;
     }
     bool Is555() { return (VexaAccess::Helper(&draw)->display.dwDisplayFormat & VXFORMAT_555) != 0; }
     DWORD Native(COLORREF c) { return Is555() ? CVexaDisplay555::FromColorref(c) : CVexaDisplay565::FromColorref(c); }
