@@ -1,12 +1,16 @@
 #include "display/platform/headless/video_device.h"
 
-#include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "core/memory.h"
+#include "display/platform/clip_list.h"
+#include "display/platform/device_objects.h"
 #include "display/platform/headless/desktop.h"
 #include "display/platform/injection.h"
+#include "display/platform/intrusive_list.h"
+#include "display/platform/rectangles.h"
 
 namespace vexa::headless {
 
@@ -25,19 +29,6 @@ class Device;
 class Clipper;
 
 bool Injected(DWORD operation, HRESULT* result) { return TakeInjected(operation, result); }
-
-RECT Intersect(const RECT& a, const RECT& b)
-{
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-bool Inside(const RECT& r, DWORD width, DWORD height)
-{
-    return !IsEmpty(r) && r.left >= 0 && r.top >= 0 && r.right <= LONG(width) && r.bottom <= LONG(height);
-}
 
 // A destination rectangle must lie inside its surface unless a clipper cuts
 // it to what exists.
@@ -63,8 +54,7 @@ public:
 
 private:
     HWND window = nullptr;
-    RECT* rects = nullptr;
-    DWORD count = 0;
+    ClipList list;
 };
 
 class Surface final : public VideoSurface {
@@ -141,28 +131,13 @@ private:
 
 Device* theDevice = nullptr;
 
-template <class T>
-void Unlink(T** head, T* item)
-{
-    for (T** link = head; *link; link = &(*link)->next)
-        if (*link == item) {
-            *link = item->next;
-            return;
-        }
-}
-
 // ---- Clipper ---------------------------------------------------------------
 
-Clipper::Clipper(Device* device) : device(device)
-{
-    next = device->clippers;
-    device->clippers = this;
-}
+Clipper::Clipper(Device* device) : device(device) { PushFront(&device->clippers, this); }
 
 Clipper::~Clipper()
 {
     if (device) Unlink(&device->clippers, this);
-    FreeBuffer(rects);
 }
 
 HRESULT Clipper::SetWindow(HWND handle)
@@ -178,23 +153,15 @@ HRESULT Clipper::SetClipList(const RegionHeader* region)
 {
     HRESULT injected;
     if (Injected(VXOP_SETCLIPLIST, &injected)) return injected;
-    if (!region || region->dwSize != sizeof(RegionHeader) || region->dwType != kRegionRectangles ||
-        region->dwCount > 1024 || region->dwRegionSize != region->dwCount * sizeof(RECT))
-        return E_INVALIDARG;
-    RECT* copy = AllocateArray<RECT>(region->dwCount);
-    if (!copy) return E_OUTOFMEMORY;
-    std::memcpy(copy, region + 1, region->dwRegionSize);
-    FreeBuffer(rects);
-    rects = copy;
-    count = region->dwCount;
+    if (HRESULT hr = list.Set(region); FAILED(hr)) return hr;
     window = nullptr;
     return VX_OK;
 }
 
 DWORD Clipper::Rectangles(RECT* out, DWORD capacity, DWORD width, DWORD height) const
 {
-    const RECT whole = {0, 0, LONG(width), LONG(height)};
     if (window) {
+        const RECT whole = {0, 0, LONG(width), LONG(height)};
         WindowSystem& windows = Current().Windows();
         RECT client;
         POINT corner = {0, 0};
@@ -203,25 +170,14 @@ DWORD Clipper::Rectangles(RECT* out, DWORD capacity, DWORD width, DWORD height) 
         out[0] = Intersect(whole, RECT{corner.x, corner.y, corner.x + client.right, corner.y + client.bottom});
         return IsEmpty(out[0]) ? 0 : 1;
     }
-    if (!rects) {
-        if (capacity == 0) return 0;
-        out[0] = whole;
-        return 1;
-    }
-    DWORD n = 0;
-    for (DWORD i = 0; i < count && n < capacity; ++i) {
-        out[n] = Intersect(whole, rects[i]);
-        if (!IsEmpty(out[n])) ++n;
-    }
-    return n;
+    return list.Rectangles(out, capacity, width, height);
 }
 
 // ---- Surface ---------------------------------------------------------------
 
 Surface::Surface(Device* device, DWORD caps) : device(device), caps(caps)
 {
-    next = device->surfaces;
-    device->surfaces = this;
+    PushFront(&device->surfaces, this);
     ++TheDesktop().counters.dwSurfaces;
 }
 
@@ -404,12 +360,7 @@ HRESULT Surface::SetClipper(VideoClipper* attached)
 {
     HRESULT injected;
     if (Injected(VXOP_SETCLIPPER, &injected)) return injected;
-    Clipper* wanted = static_cast<Clipper*>(attached);
-    if (wanted && wanted->device != device) return E_INVALIDARG;
-    if (wanted) wanted->AddRef();
-    if (clipper) clipper->Release();
-    clipper = wanted;
-    return VX_OK;
+    return AttachClipper(clipper, attached, device);
 }
 
 // ---- Device ----------------------------------------------------------------
@@ -418,24 +369,8 @@ Device::Device() { theDevice = this; }
 
 Device::~Device()
 {
-    // Everything the device made goes with it, whoever still holds it: cut
-    // the references between the objects first, then destroy them all.
-    for (Surface* surface = surfaces; surface; surface = surface->next) {
-        surface->back = nullptr;
-        surface->clipper = nullptr;
-        surface->device = nullptr;
-    }
-    while (surfaces) {
-        Surface* surface = surfaces;
-        surfaces = surface->next;
-        delete surface;
-    }
-    while (clippers) {
-        Clipper* clipper = clippers;
-        clippers = clipper->next;
-        clipper->device = nullptr;
-        delete clipper;
-    }
+    // Everything the device made goes with it, whoever still holds it.
+    DestroyDeviceObjects(surfaces, clippers);
     RestoreDesktopMode();
     theDevice = nullptr;
 }

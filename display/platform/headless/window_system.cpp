@@ -1,29 +1,24 @@
 #include "display/platform/headless/window_system.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cwchar>
 
 #include "core/memory.h"
 #include "display/platform/headless/desktop.h"
+#include "display/platform/intrusive_list.h"
+#include "display/platform/rectangles.h"
+#include "display/platform/window_coordinates.h"
 
 namespace vexa::headless {
 
 namespace {
 
+using platform::Reasonable;
+
 constexpr DWORD kDialogFrame = 0x00400000;
 constexpr DWORD kClientEdge = 0x00000200;
 constexpr LONG kTitleBarHeight = 20;
 constexpr LONG kMenuBarHeight = 20;
-// Windows lie within this distance of the screen's origin, so that no
-// position or size computed from them can overflow.
-constexpr LONG kMaxCoordinate = 1 << 24;
-
-bool Reasonable(LONG value) { return value >= -kMaxCoordinate && value <= kMaxCoordinate; }
-bool Reasonable(const RECT& rect)
-{
-    return Reasonable(rect.left) && Reasonable(rect.top) && Reasonable(rect.right) && Reasonable(rect.bottom);
-}
 
 // How far the frame reaches into the window on each side.
 RECT FrameOf(const platform::WindowStyle& style)
@@ -35,17 +30,6 @@ RECT FrameOf(const platform::WindowStyle& style)
     if ((style.dwStyle & VXWS_CAPTION) == VXWS_CAPTION) top += kTitleBarHeight;
     if (style.bMenu) top += kMenuBarHeight;
     return RECT{edge, top, edge, edge};
-}
-
-void CopyText(char* to, size_t size, const char* text)
-{
-    std::snprintf(to, size, "%s", text ? text : "");
-}
-
-RECT Intersect(const RECT& a, const RECT& b)
-{
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
 }
 
 }  // namespace
@@ -63,7 +47,7 @@ HeadlessWindowSystem::~HeadlessWindowSystem() { Reset(); }
 void HeadlessWindowSystem::Reset()
 {
     while (windows) DestroyWindow(reinterpret_cast<HWND>(windows));
-    messageCount = 0;
+    messages.Clear();
 }
 
 HeadlessWindowSystem::Window* HeadlessWindowSystem::Find(HWND handle)
@@ -89,22 +73,18 @@ HWND HeadlessWindowSystem::CreateWindow(const VXWINDOWDESC& description)
     window->style = platform::WindowStyle{description.dwStyle, description.dwExStyle, description.bMenu != FALSE};
     window->rect = description.rcWindow;
     window->minimized = false;
-    window->next = windows;
-    windows = window;
+    platform::PushFront(&windows, window);
     return reinterpret_cast<HWND>(window);
 }
 
 bool HeadlessWindowSystem::DestroyWindow(HWND handle)
 {
-    for (Window** link = &windows; *link; link = &(*link)->next) {
-        if (reinterpret_cast<HWND>(*link) != handle) continue;
-        Window* window = *link;
-        *link = window->next;
-        FreeBuffer(window->title);
-        delete window;
-        return true;
-    }
-    return false;
+    Window* window = Find(handle);
+    if (!window) return false;
+    platform::Unlink(&windows, window);
+    FreeBuffer(window->title);
+    delete window;
+    return true;
 }
 
 bool HeadlessWindowSystem::SetMinimized(HWND handle, bool minimized)
@@ -112,15 +92,6 @@ bool HeadlessWindowSystem::SetMinimized(HWND handle, bool minimized)
     Window* window = Find(handle);
     if (!window) return false;
     window->minimized = minimized;
-    return true;
-}
-
-DWORD HeadlessWindowSystem::MessageCount() { return messageCount; }
-
-bool HeadlessWindowSystem::GetMessage(DWORD index, VXMESSAGE* message)
-{
-    if (!message || index >= std::min(messageCount, kMessageRecords)) return false;
-    *message = messages[index];
     return true;
 }
 
@@ -245,15 +216,7 @@ bool HeadlessWindowSystem::GetScreenSize(LONG* width, LONG* height)
 
 void HeadlessWindowSystem::ShowMessage(HWND owner, const char* caption, const char* text, DWORD style)
 {
-    std::fprintf(stderr, "[message box] %s: %s\n", caption ? caption : "", text ? text : "");
-    if (messageCount < kMessageRecords) {
-        VXMESSAGE& record = messages[messageCount];
-        record.hOwner = owner;
-        record.dwStyle = style;
-        CopyText(record.szCaption, sizeof record.szCaption, caption);
-        CopyText(record.szText, sizeof record.szText, text);
-    }
-    ++messageCount;
+    messages.Record(owner, caption, text, style);
 }
 
 bool HeadlessWindowSystem::Paint(HWND handle, LONG x, LONG y, const platform::PixelView& pixels)
@@ -266,7 +229,7 @@ bool HeadlessWindowSystem::Paint(HWND handle, LONG x, LONG y, const platform::Pi
         Window* window = Find(handle);
         if (!window) return false;
         const RECT client = ClientArea(*window);
-        visible = Intersect(visible, client);
+        visible = platform::Intersect(visible, client);
         left += client.left;
         top += client.top;
     }

@@ -2,6 +2,7 @@
 // title, a style and a frame; message boxes are recorded instead of shown.
 #pragma once
 
+#include "display/platform/message_log.h"
 #include "display/platform/platform.h"
 
 namespace vexa::headless {
@@ -16,8 +17,8 @@ public:
     HWND CreateWindow(const VXWINDOWDESC& description) override;
     bool DestroyWindow(HWND window) override;
     bool SetMinimized(HWND window, bool minimized) override;
-    DWORD MessageCount() override;
-    bool GetMessage(DWORD index, VXMESSAGE* message) override;
+    DWORD MessageCount() override { return messages.Count(); }
+    bool GetMessage(DWORD index, VXMESSAGE* message) override { return messages.Get(index, message); }
 
     bool IsWindow(HWND window) override;
     HWND FindWindow(const WCHAR* title) override;
@@ -38,15 +39,13 @@ public:
 
 private:
     struct Window;
-    static constexpr DWORD kMessageRecords = 64;
 
     Window* Find(HWND window);
     // The client area in screen coordinates; empty while minimised.
     RECT ClientArea(const Window& window);
 
     Window* windows = nullptr;
-    VXMESSAGE messages[kMessageRecords] = {};
-    DWORD messageCount = 0;
+    platform::MessageLog messages;
 };
 
 }  // namespace vexa::headless

@@ -1,12 +1,14 @@
 #include "display/platform/sdl/video_device.h"
 
 #include <algorithm>
-#include <cstring>
-#include <iterator>
 #include <utility>
 
 #include "core/memory.h"
+#include "display/platform/clip_list.h"
+#include "display/platform/device_objects.h"
 #include "display/platform/headless/desktop.h"
+#include "display/platform/intrusive_list.h"
+#include "display/platform/rectangles.h"
 
 namespace vexa::sdl {
 
@@ -22,19 +24,6 @@ constexpr HRESULT kNoVideoMemory = E_OUTOFMEMORY;
 constexpr DWORD kMaxClipRects = 16;
 
 class Device;
-
-RECT Intersect(const RECT& a, const RECT& b)
-{
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-bool Inside(const RECT& r, DWORD width, DWORD height)
-{
-    return !IsEmpty(r) && r.left >= 0 && r.top >= 0 && r.right <= LONG(width) && r.bottom <= LONG(height);
-}
 
 SDL_Rect ToSdl(const RECT& r) { return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
@@ -87,16 +76,19 @@ public:
     HRESULT SetWindow(HWND handle) override;
     HRESULT SetClipList(const RegionHeader* region) override;
 
-    // The rectangles blits onto a memory surface of the given size may touch.
-    DWORD Rectangles(RECT* out, DWORD capacity, DWORD width, DWORD height) const;
+    // The rectangles blits onto a memory surface of the given size may touch:
+    // a window clips what is shown in it, not the memory of a surface.
+    DWORD Rectangles(RECT* out, DWORD capacity, DWORD width, DWORD height) const
+    {
+        return list.Rectangles(out, capacity, width, height);
+    }
 
     Device* device;
     HWND window = nullptr;
     Clipper* next = nullptr;
 
 private:
-    RECT* rects = nullptr;
-    DWORD count = 0;
+    ClipList list;
 };
 
 class Surface final : public VideoSurface {
@@ -167,28 +159,13 @@ private:
 
 Device* theDevice = nullptr;
 
-template <class T>
-void Unlink(T** head, T* item)
-{
-    for (T** link = head; *link; link = &(*link)->next)
-        if (*link == item) {
-            *link = item->next;
-            return;
-        }
-}
-
 // ---- Clipper ---------------------------------------------------------------
 
-Clipper::Clipper(Device* device) : device(device)
-{
-    next = device->clippers;
-    device->clippers = this;
-}
+Clipper::Clipper(Device* device) : device(device) { PushFront(&device->clippers, this); }
 
 Clipper::~Clipper()
 {
     if (device) Unlink(&device->clippers, this);
-    FreeBuffer(rects);
 }
 
 HRESULT Clipper::SetWindow(HWND handle)
@@ -200,43 +177,14 @@ HRESULT Clipper::SetWindow(HWND handle)
 
 HRESULT Clipper::SetClipList(const RegionHeader* region)
 {
-    if (!region || region->dwSize != sizeof(RegionHeader) || region->dwType != kRegionRectangles ||
-        region->dwCount > 1024 || region->dwRegionSize != region->dwCount * sizeof(RECT))
-        return E_INVALIDARG;
-    RECT* copy = AllocateArray<RECT>(region->dwCount);
-    if (!copy && region->dwCount != 0) return E_OUTOFMEMORY;
-    if (region->dwCount != 0) std::memcpy(copy, region + 1, region->dwRegionSize);
-    FreeBuffer(rects);
-    rects = copy;
-    count = region->dwCount;
+    if (HRESULT hr = list.Set(region); FAILED(hr)) return hr;
     window = nullptr;
     return VX_OK;
 }
 
-DWORD Clipper::Rectangles(RECT* out, DWORD capacity, DWORD width, DWORD height) const
-{
-    const RECT whole = {0, 0, LONG(width), LONG(height)};
-    // A window clips what is shown in it, not the memory of a surface.
-    if (!rects) {
-        if (capacity == 0) return 0;
-        out[0] = whole;
-        return 1;
-    }
-    DWORD n = 0;
-    for (DWORD i = 0; i < count && n < capacity; ++i) {
-        out[n] = Intersect(whole, rects[i]);
-        if (!IsEmpty(out[n])) ++n;
-    }
-    return n;
-}
-
 // ---- Surface ---------------------------------------------------------------
 
-Surface::Surface(Device* device, DWORD caps) : device(device), caps(caps)
-{
-    next = device->surfaces;
-    device->surfaces = this;
-}
+Surface::Surface(Device* device, DWORD caps) : device(device), caps(caps) { PushFront(&device->surfaces, this); }
 
 Surface::~Surface()
 {
@@ -396,15 +344,7 @@ HRESULT Surface::SetColorKey(DWORD low, DWORD high)
     return VX_OK;
 }
 
-HRESULT Surface::SetClipper(VideoClipper* attached)
-{
-    Clipper* wanted = static_cast<Clipper*>(attached);
-    if (wanted && wanted->device != device) return E_INVALIDARG;
-    if (wanted) wanted->AddRef();
-    if (clipper) clipper->Release();
-    clipper = wanted;
-    return VX_OK;
-}
+HRESULT Surface::SetClipper(VideoClipper* attached) { return AttachClipper(clipper, attached, device); }
 
 // ---- Device ----------------------------------------------------------------
 
@@ -415,24 +355,8 @@ Device::Device(SdlWindowSystem& windows, const PixelLayout& layout) : windows(wi
 
 Device::~Device()
 {
-    // Everything the device made goes with it, whoever still holds it: cut
-    // the references between the objects first, then destroy them all.
-    for (Surface* surface = surfaces; surface; surface = surface->next) {
-        surface->back = nullptr;
-        surface->clipper = nullptr;
-        surface->device = nullptr;
-    }
-    while (surfaces) {
-        Surface* surface = surfaces;
-        surfaces = surface->next;
-        delete surface;
-    }
-    while (clippers) {
-        Clipper* clipper = clippers;
-        clippers = clipper->next;
-        clipper->device = nullptr;
-        delete clipper;
-    }
+    // Everything the device made goes with it, whoever still holds it.
+    DestroyDeviceObjects(surfaces, clippers);
     LeaveMode();
     theDevice = nullptr;
 }

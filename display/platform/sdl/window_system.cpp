@@ -1,10 +1,11 @@
 #include "display/platform/sdl/window_system.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "core/memory.h"
+#include "display/platform/intrusive_list.h"
+#include "display/platform/window_coordinates.h"
 #include "display/platform/sdl/window_picture.h"
 #include "vfs/utf8.h"
 
@@ -12,16 +13,11 @@ namespace vexa::sdl {
 
 namespace {
 
-constexpr DWORD kFrameStyles = VXWS_CAPTION | VXWS_BORDER | VXWS_THICKFRAME;
-// Windows lie within this distance of the screen's origin, so that no
-// position or size computed from them can overflow.
-constexpr LONG kMaxCoordinate = 1 << 24;
+using platform::Reasonable;
 
-bool Reasonable(LONG value) { return value >= -kMaxCoordinate && value <= kMaxCoordinate; }
+constexpr DWORD kFrameStyles = VXWS_CAPTION | VXWS_BORDER | VXWS_THICKFRAME;
 
 bool HasFrame(DWORD style) { return (style & kFrameStyles) != 0; }
-
-void CopyText(char* to, size_t size, const char* text) { std::snprintf(to, size, "%s", text ? text : ""); }
 
 // The window manager's frame around the client area; none when it tells
 // nothing.
@@ -87,18 +83,13 @@ SdlWindowSystem::Window* SdlWindowSystem::Adopt(SDL_Window* sdlWindow, bool owne
     window->fullscreen = false;
     window->modeWidth = window->modeHeight = 0;
     window->picture = SDL_Rect{0, 0, 0, 0};
-    window->next = windows;
-    windows = window;
+    platform::PushFront(&windows, window);
     return window;
 }
 
 void SdlWindowSystem::Forget(Window* window)
 {
-    for (Window** link = &windows; *link; link = &(*link)->next)
-        if (*link == window) {
-            *link = window->next;
-            break;
-        }
+    platform::Unlink(&windows, window);
     const bool alive = SDL_GetWindowFromID(window->id) == window->window;
     window->shown.Release(alive);
     if (alive && window->owned) SDL_DestroyWindow(window->window);
@@ -145,8 +136,7 @@ void SdlWindowSystem::Redraw(HWND handle)
 HWND SdlWindowSystem::CreateWindow(const VXWINDOWDESC& description)
 {
     const RECT& r = description.rcWindow;
-    if (!Reasonable(r.left) || !Reasonable(r.top) || !Reasonable(r.right) || !Reasonable(r.bottom) ||
-        r.right <= r.left || r.bottom <= r.top)
+    if (!Reasonable(r) || r.right <= r.left || r.bottom <= r.top)
         return nullptr;
     Utf8String title;
     if (FAILED(title.Assign(description.pszTitle ? description.pszTitle : L"", E_INVALIDARG))) return nullptr;
@@ -184,15 +174,6 @@ bool SdlWindowSystem::SetMinimized(HWND handle, bool minimized)
         SDL_MinimizeWindow(window->window);
     else
         SDL_RestoreWindow(window->window);
-    return true;
-}
-
-DWORD SdlWindowSystem::MessageCount() { return messageCount; }
-
-bool SdlWindowSystem::GetMessage(DWORD index, VXMESSAGE* message)
-{
-    if (!message || index >= std::min(messageCount, kMessageRecords)) return false;
-    *message = messages[index];
     return true;
 }
 
@@ -264,8 +245,7 @@ bool SdlWindowSystem::SetStyle(HWND handle, DWORD style)
 bool SdlWindowSystem::OuterRectForClient(RECT* rect, const platform::WindowStyle&)
 {
     // The frame lies outside the size a window is given.
-    return rect && Reasonable(rect->left) && Reasonable(rect->top) && Reasonable(rect->right) &&
-           Reasonable(rect->bottom);
+    return rect && Reasonable(*rect);
 }
 
 bool SdlWindowSystem::SetWindowSize(HWND handle, LONG width, LONG height)
@@ -314,15 +294,7 @@ bool SdlWindowSystem::GetScreenSize(LONG* width, LONG* height)
 
 void SdlWindowSystem::ShowMessage(HWND owner, const char* caption, const char* text, DWORD style)
 {
-    std::fprintf(stderr, "[message box] %s: %s\n", caption ? caption : "", text ? text : "");
-    if (messageCount < kMessageRecords) {
-        VXMESSAGE& record = messages[messageCount];
-        record.hOwner = owner;
-        record.dwStyle = style;
-        CopyText(record.szCaption, sizeof record.szCaption, caption);
-        CopyText(record.szText, sizeof record.szText, text);
-    }
-    ++messageCount;
+    messages.Record(owner, caption, text, style);
     if (showMessageBoxes) {
         const Uint32 icon = (style & VXMB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
         SDL_ShowSimpleMessageBox(icon, caption ? caption : "", text ? text : "", SdlWindowOf(owner));

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "display/platform/message_log.h"
 #include "display/platform/platform.h"
 
 namespace vexa::sdl {
@@ -40,8 +41,8 @@ public:
     HWND CreateWindow(const VXWINDOWDESC& description) override;
     bool DestroyWindow(HWND window) override;
     bool SetMinimized(HWND window, bool minimized) override;
-    DWORD MessageCount() override;
-    bool GetMessage(DWORD index, VXMESSAGE* message) override;
+    DWORD MessageCount() override { return messages.Count(); }
+    bool GetMessage(DWORD index, VXMESSAGE* message) override { return messages.Get(index, message); }
 
     bool IsWindow(HWND window) override;
     HWND FindWindow(const WCHAR* title) override;
@@ -62,7 +63,6 @@ public:
 
 private:
     struct Window;
-    static constexpr DWORD kMessageRecords = 64;
 
     // A live window of this system, or null.
     Window* Find(HWND window);
@@ -70,8 +70,7 @@ private:
     void Forget(Window* window);
 
     Window* windows = nullptr;
-    VXMESSAGE messages[kMessageRecords] = {};
-    DWORD messageCount = 0;
+    platform::MessageLog messages;
     bool showMessageBoxes = true;
 };
 
