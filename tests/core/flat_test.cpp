@@ -4,9 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include <VexaPlatform.h>
 
 #include "core/memory.h"
+#include "support/files.h"
 #include "support/fixture.h"
 #include "vfs/archive_fixture.h"
 
@@ -462,12 +461,6 @@ void PrintTo(const Outcome& outcome, std::ostream* os)
 }
 
 constexpr DWORD kUnset = 0xA5A5A5A5;
-
-Bytes ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return Bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // A cursor of two 2 x 2 frames, the first opaque in colour, the second clear.
 void PaintCursorFrames(CVexaCursor& cursor, CVexaSurface& converter, COLORREF color)

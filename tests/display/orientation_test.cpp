@@ -4,10 +4,10 @@
 
 namespace {
 
+using vexa::test::DevicePixel;
 using vexa::test::InfoOf;
+using vexa::test::kAllOrientations;
 using vexa::test::LogicalPixel;
-
-const DWORD kOrientations[] = {VXORIENTATION_0, VXORIENTATION_90, VXORIENTATION_270, VXORIENTATION_180};
 
 class OrientationTest : public ::testing::Test {
 protected:
@@ -16,17 +16,6 @@ protected:
     CVexaDraw draw;
     CVexaDisplay display{&draw};
 };
-
-// Device pixel (px, py) of logical pixel (x, y) on a W x H logical display.
-POINT DevicePixel(DWORD orientation, LONG x, LONG y, LONG w, LONG h)
-{
-    switch (orientation) {
-    case VXORIENTATION_90: return {y, w - 1 - x};
-    case VXORIENTATION_270: return {h - 1 - y, x};
-    case VXORIENTATION_180: return {w - 1 - x, h - 1 - y};
-    default: return {x, y};
-    }
-}
 
 TEST_F(OrientationTest, ModeCodes)
 {
@@ -61,8 +50,8 @@ TEST_F(OrientationTest, ModeCodes)
 TEST_F(OrientationTest, BackBufferMemoryIsInDeviceOrder)
 {
     const LONG modeWidth = 5, modeHeight = 3, rowLength = 6;
-    for (DWORD preset : kOrientations)
-        for (DWORD orientation : kOrientations) {
+    for (DWORD preset : kAllOrientations)
+        for (DWORD orientation : kAllOrientations) {
             SCOPED_TRACE(testing::Message() << preset << " then " << orientation);
             ASSERT_EQ(display.SetDisplayMode(preset), VX_OK);
             Open(modeWidth, modeHeight);
@@ -110,7 +99,7 @@ TEST_F(OrientationTest, DeviceToLogicalExamples)
 // Turning a device position back gives the logical pixel shown there.
 TEST_F(OrientationTest, DeviceToLogicalInvertsTheDeviceMapping)
 {
-    for (DWORD orientation : kOrientations) {
+    for (DWORD orientation : kAllOrientations) {
         SCOPED_TRACE(orientation);
         ASSERT_EQ(display.SetDisplayMode(orientation), VX_OK);
         Open(7, 4);

@@ -7,20 +7,7 @@ namespace {
 
 using namespace vexa::test;
 
-const DWORD kOrientations[] = {VXORIENTATION_0, VXORIENTATION_90, VXORIENTATION_270, VXORIENTATION_180};
-
 class WindowOrientationTest : public WindowDisplayTest {};
-
-// Device pixel (px, py) of logical pixel (x, y) on a W x H logical display.
-POINT DevicePixel(DWORD orientation, LONG x, LONG y, LONG w, LONG h)
-{
-    switch (orientation) {
-    case VXORIENTATION_90: return {y, w - 1 - x};
-    case VXORIENTATION_270: return {h - 1 - y, x};
-    case VXORIENTATION_180: return {w - 1 - x, h - 1 - y};
-    default: return {x, y};
-    }
-}
 
 // Turning an open window display re-lays out its back buffer in place: what
 // is drawn at a logical position appears on the screen where the turn puts
@@ -28,7 +15,7 @@ POINT DevicePixel(DWORD orientation, LONG x, LONG y, LONG w, LONG h)
 TEST_F(WindowOrientationTest, SetDisplayModeTurnsWhatFlipShows)
 {
     for (bool fullscreen : {false, true})
-        for (DWORD orientation : kOrientations) {
+        for (DWORD orientation : kAllOrientations) {
             SCOPED_TRACE(testing::Message() << (fullscreen ? "full screen " : "windowed ") << orientation);
             display.CloseDisplay();
             ASSERT_EQ(display.SetDisplayMode(VXORIENTATION_0), VX_OK);

@@ -39,7 +39,6 @@ TEST_F(BltFastTest, MatchesTheReferenceOnRandomCases)
     constexpr int kCases = 3000;
     int changedPictures = 0;
     const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
-
         const LONG dw = 1 + random() % 40, dh = 1 + random() % 30;
         const bool sameSize = random() % 8 == 0;
         const LONG sw = sameSize ? dw : 1 + LONG(random() % 24), sh = sameSize ? dh : 1 + LONG(random() % 24);

@@ -58,7 +58,6 @@ TEST_F(FillRectTest, MatchesTheReferenceOnRandomCases)
     constexpr int kCases = 2000;
     int changedPictures = 0;
     const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
-
         const LONG w = 1 + random() % 40, h = 1 + random() % 30;
         CVexaSurface surface(&draw);
         ASSERT_EQ(surface.CreateSurface(0, w, h), VX_OK);

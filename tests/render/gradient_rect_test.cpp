@@ -126,7 +126,6 @@ TEST_F(GradientRectTest, MatchesTheReferenceOnRandomCases)
     const unsigned kShifts[] = {0, 0, 1, 2, 3, 17, 31, 32, 33};
     int changedPictures = 0;
     const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
-
         const LONG w = 1 + random() % 40, h = 1 + random() % 30;
         CVexaSurface surface(&draw);
         ASSERT_EQ(surface.CreateSurface(0, w, h), VX_OK);

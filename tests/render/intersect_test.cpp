@@ -108,7 +108,6 @@ TEST_F(IntersectTest, MatchesTheReferenceOnRandomCases)
     constexpr int kCases = 3000;
     int hits = 0, misses = 0;
     const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
-
         CVexaSurface first(&draw), second(&draw);
         const LONG w1 = 1 + random() % 20, h1 = 1 + random() % 20, w2 = 1 + random() % 20, h2 = 1 + random() % 20;
         ASSERT_EQ(first.CreateSurface(0, w1, h1), VX_OK);

@@ -205,7 +205,6 @@ TEST_F(LinesTest, MatchesTheReferenceOnRandomCases)
     constexpr int kCases = 4000;
     int changedPictures = 0;
     const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
-
         const LONG w = 1 + random() % 40, h = 1 + random() % 30;
         CVexaSurface forward(&draw), backward(&draw);
         ASSERT_EQ(forward.CreateSurface(0, w, h), VX_OK);

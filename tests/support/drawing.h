@@ -14,8 +14,6 @@
 
 namespace vexa::test {
 
-constexpr DWORD kAllOrientations[] = {VXORIENTATION_0, VXORIENTATION_90, VXORIENTATION_270, VXORIENTATION_180};
-
 // How DrawingTest::ForEachRandomCase runs: the label put before each case's
 // name, the display's size, and whether a failure that lets a test go on
 // still ends the run.

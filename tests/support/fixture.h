@@ -1,5 +1,5 @@
-// A context with an open offscreen display, and direct views of the state
-// that the tests compare against.
+// A context with an open offscreen display, direct views of the state that
+// the tests compare against, and where each orientation puts a logical pixel.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,19 @@
 #include "core/access.h"
 
 namespace vexa::test {
+
+constexpr DWORD kAllOrientations[] = {VXORIENTATION_0, VXORIENTATION_90, VXORIENTATION_270, VXORIENTATION_180};
+
+// Device pixel (px, py) of logical pixel (x, y) on a W x H logical display.
+inline POINT DevicePixel(DWORD orientation, LONG x, LONG y, LONG w, LONG h)
+{
+    switch (orientation) {
+    case VXORIENTATION_90: return {y, w - 1 - x};
+    case VXORIENTATION_270: return {h - 1 - y, x};
+    case VXORIENTATION_180: return {w - 1 - x, h - 1 - y};
+    default: return {x, y};
+    }
+}
 
 class OffscreenTest : public ::testing::Test {
 protected:

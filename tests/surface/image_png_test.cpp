@@ -3,7 +3,6 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 #include <string>
 
@@ -11,6 +10,7 @@
 
 #include "core/memory.h"
 #include "support/drawing.h"
+#include "support/files.h"
 #include "surface/image_decoders.h"
 #include "surface/png_bytes.h"
 
@@ -287,16 +287,6 @@ bool DecodeIndependently(const Bytes& png, DWORD* width, DWORD* height, std::vec
     *width = image.width;
     *height = image.height;
     return true;
-}
-
-Bytes ReadFile(const std::string& path)
-{
-    Bytes bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(BYTE(c));
-        std::fclose(file);
-    }
-    return bytes;
 }
 
 TEST_F(PngTest, Corpus)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/drawing.h"
+#include "support/files.h"
 #include "surface/png_bytes.h"
 
 namespace {
@@ -15,16 +16,6 @@ using namespace vexa::test;
 
 std::string ScratchName(const char* tag) { return ::testing::TempDir() + "vexasave-" + std::to_string(getpid()) + tag; }
 std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
-
-Bytes ReadFile(const std::string& path)
-{
-    Bytes bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(BYTE(c));
-        std::fclose(file);
-    }
-    return bytes;
-}
 
 // A native pixel expanded to 8-bit red, green, blue by shifting only.
 Rgba Expand(bool is555, WORD p)
