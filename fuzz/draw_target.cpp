@@ -82,6 +82,12 @@ DWORD Flags(ByteReader& input, DWORD known)
     return (flags >> 28) == 0xF ? flags : flags & known;
 }
 
+// The references of the offset blits (BltFast, AlphaBltFast) place the
+// normalised rectangle at x, y; the operations span their destination
+// rectangle from x, y by the signed extents. They agree on upright
+// rectangles only.
+bool Upright(const RECT& r) { return r.right >= r.left && r.bottom >= r.top; }
+
 int64_t Area(const RECT& r)
 {
     const int64_t w = RectWidth(r), h = RectHeight(r);
@@ -262,12 +268,10 @@ void FuzzBltFast(Scene& scene, ByteReader& input)
     if (input.Byte() == 0xFF) fx.lHueAngle = input.Long();
     const RECT whole = {0, 0, scene.Width(scene.source), scene.Height(scene.source)};
     const RECT drawn = passed ? sourceRect : whole;
-    // The reference places the normalised source rectangle at x, y; the
-    // operation spans its destination rectangle from x, y by the signed
-    // source extents. They agree on upright rectangles only.
-    const bool upright = drawn.right >= drawn.left && drawn.bottom >= drawn.top;
-    const bool referenced = !(flags & ~DWORD{0x37F}) && fx.dwOpacity <= 255 && fx.dwEffectOpacity <= 255 &&
-                            upright && Area(drawn) <= kReferenceArea;
+    // The reference leaves out the refusal of an effect strength without an effect.
+    const bool effectless = (flags & VXBLTFAST_EFFECTOPACITY) && !(flags & 0x370);
+    const bool referenced = !(flags & ~DWORD{0x37F}) && !effectless && fx.dwOpacity <= 255 &&
+                            fx.dwEffectOpacity <= 255 && Upright(drawn) && Area(drawn) <= kReferenceArea;
     Picture sourcePixels = Snapshot(scene.source);
     Compare(
         scene, referenced, [&] { return scene.destination.BltFast(x, y, &scene.source, passed, flags, &fx); },
@@ -396,7 +400,7 @@ void FuzzAlphaBltFast(Scene& scene, ByteReader& input, bool fromRgba)
         const RECT sourceArea = passedSource ? sourceRect : WholeOf(scene.rgba);
         const Elements elements = ElementsOf(scene.rgba, scene.rgba16);
         Compare(
-            scene, known && Area(sourceArea) <= kReferenceArea,
+            scene, known && Upright(sourceArea) && Area(sourceArea) <= kReferenceArea,
             [&] { return scene.destination.AlphaBltFast(x, y, &scene.rgba, passedSource, flags, &fx); },
             [&](auto format, ReferenceSurface destination) {
                 return RefAlphaBltFastRgba<decltype(format)>(destination, scene.Clip(), x, y, elements, sourceArea,
@@ -414,7 +418,7 @@ void FuzzAlphaBltFast(Scene& scene, ByteReader& input, bool fromRgba)
     const RECT alphaArea = passedAlpha ? alphaRect : WholeOf(scene.alpha);
     const Elements sourceElements = ElementsOf(scene.source), alphaElements = ElementsOf(scene.alpha);
     Compare(
-        scene, known && Area(alphaArea) <= kReferenceArea,
+        scene, known && Upright(sourceArea) && Upright(alphaArea) && Area(alphaArea) <= kReferenceArea,
         [&] {
             return scene.destination.AlphaBltFast(x, y, &scene.source, passedSource, &scene.alpha, passedAlpha, flags,
                                                   &fx);
