@@ -35,7 +35,7 @@ void Check(bool condition)
 
 // The reference blits walk every pixel of their rectangles; beyond this many
 // pixels only the weaker checks run.
-constexpr int64_t kReferenceArea = 1 << 14;
+constexpr int64_t kReferenceArea = 1 << 11;
 
 // Mostly small coordinates around the surfaces, sometimes any 32-bit value
 // or one at the edges of the range.

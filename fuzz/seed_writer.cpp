@@ -197,6 +197,29 @@ void WriteFontSeeds(const fs::path& directory)
     Write(directory, "transparent_columns", 5, FontInput(false, " abc"));
 }
 
+// A scene (context, surface sizes, colour key, gradient, picture seed), then
+// the same operation three times with arguments that mostly fall on the
+// surfaces; one input per operation of the drawing target.
+void WriteDrawSeeds(const fs::path& directory)
+{
+    fs::create_directories(directory);
+    for (BYTE operation = 0; operation < 13; ++operation) {
+        Bytes input = {BYTE(operation % 8), 24, 20, 9, 7, 8, 6, BYTE(operation % 2 ? 0x85 : 0x05), 5};
+        Put(input, 0x00FF00FF, 4);
+        input.push_back(32);
+        Put(input, 0x000000FF, 4), Put(input, 0x00FFFF00, 4), Put(input, 1000u + operation, 4);
+        for (int call = 0; call < 3; ++call) {
+            input.push_back(operation);
+            // Small coordinates, rectangle choices and flag words alternate.
+            for (int i = 0; i < 24; ++i) input.push_back(BYTE((i * 7 + call * 13 + operation) % 64 + (i % 5 == 0)));
+        }
+        std::FILE* file = std::fopen((directory / ("operation_" + std::to_string(operation))).c_str(), "wb");
+        if (!file) continue;
+        std::fwrite(input.data(), 1, input.size(), file);
+        std::fclose(file);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -210,5 +233,6 @@ int main(int argc, char** argv)
     WritePngSeeds(root / "image_png");
     WriteArchiveSeeds(root / "archive");
     WriteFontSeeds(root / "font");
+    WriteDrawSeeds(root / "draw");
     return 0;
 }
