@@ -88,10 +88,13 @@ DWORD Flags(ByteReader& input, DWORD known)
 // rectangles only.
 bool Upright(const RECT& r) { return r.right >= r.left && r.bottom >= r.top; }
 
+// The pixels a rectangle spans, or more than kReferenceArea when that is large.
 int64_t Area(const RECT& r)
 {
     const int64_t w = RectWidth(r), h = RectHeight(r);
-    return (w < 0 ? -w : w) * (h < 0 ? -h : h);
+    const int64_t width = w < 0 ? -w : w, height = h < 0 ? -h : h;
+    if (width > kReferenceArea || height > kReferenceArea) return kReferenceArea + 1;
+    return width * height;
 }
 
 struct Scene {
