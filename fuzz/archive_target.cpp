@@ -2,7 +2,8 @@
 // and file objects reading, seeking and resetting. Input: a 32-bit length,
 // that many archive bytes, then a script of operations. Every stream read is
 // checked against the whole-file buffer of the same entry when both open,
-// and positions against what each call reported.
+// and positions against what each call reported. Surfaces are also made
+// from entries, as pictures.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/byte_reader.h"
+#include "fuzz/fuzz_context.h"
 #include "vexadraw/vfs.h"
 
 namespace {
@@ -150,6 +152,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(vfs.CreateVFS(ArchivePath(archive, archiveSize).c_str()) == VX_OK);
             break;
         }
+        case 7:
+            if (op & 0x40) {
+                // Pictures made straight from entries, by both surface kinds.
+                vexa::fuzz::FuzzContext& context = vexa::fuzz::Context(0);
+                const std::wstring path = input.Text(48);
+                CVexaSurface surface(&context.draw);
+                if (surface.CreateSurface(0, &vfs, path.c_str()) == VX_OK) Check(surface.GetWidth() != 0);
+                CVexaRGBASurface rgba(&context.draw);
+                if (rgba.CreateSurface(0, &vfs, path.c_str()) == VX_OK) Check(rgba.GetWidth() != 0);
+                break;
+            }
+            [[fallthrough]];
         default: {
             _VFILEINFO info{};
             CVexaFile file;

@@ -1,8 +1,10 @@
 // A packed entry whose size claims more bytes than its deflate data can ever
 // give is refused as damaged before a block of that size is taken (found by
-// fuzzing: a tiny archive made the whole-file buffer ask for 4 GB).
+// fuzzing: a tiny archive made the whole-file buffer, and the surfaces made
+// from an entry, ask for 4 GB).
 #include <zlib.h>
 
+#include "support/fixture.h"
 #include "tests/vfs/archive_fixture.h"
 #include "vfs/inflate.h"
 
@@ -51,6 +53,25 @@ TEST(ClaimedSize, ImpossibleSizesAreRefusedBeforeAllocating)
         EXPECT_EQ(file.Open(&vfs, L"/f"), c.expected) << "claimed " << c.claimed;
         vexa::testing::ClearAllocationFailure();
         EXPECT_EQ(OpenFiles(vfs), c.expected == VX_OK ? 1u : 0u);
+    }
+}
+
+class ClaimedSizeSurfaceTest : public OffscreenTest {};
+
+TEST_F(ClaimedSizeSurfaceTest, PicturesFromImpossibleEntriesAreRefusedBeforeAllocating)
+{
+    const Bytes text = Text(300);
+    for (const bool possible : {true, false}) {
+        CVexaVFS vfs;
+        ASSERT_EQ(OpenBytes(vfs, PackedEntry(text, possible ? DWORD(text.size()) : 0xFFFFF000u)), VX_OK);
+        CVexaSurface surface(&draw);
+        CVexaRGBASurface rgba(&draw);
+        // The block for the entry is the second allocation, after the path's UTF-8 copy.
+        vexa::testing::FailAllocation(2);
+        EXPECT_EQ(surface.CreateSurface(0, &vfs, L"/f"), possible ? E_OUTOFMEMORY : VXERR_DECOMPRESS);
+        vexa::testing::FailAllocation(2);
+        EXPECT_EQ(rgba.CreateSurface(0, &vfs, L"/f"), possible ? E_OUTOFMEMORY : VXERR_DECOMPRESS);
+        vexa::testing::ClearAllocationFailure();
     }
 }
 
