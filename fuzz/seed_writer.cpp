@@ -62,11 +62,11 @@ void WriteBmpSeeds(const fs::path& directory)
         const std::string form = resource ? "resource_" : "file_";
         Write(directory, form + "1bit", prefix, Bmp(resource, 13, 5, 1, 0, 2, Rows(5, 4)));
         Write(directory, form + "4bit", prefix | 1, Bmp(resource, 7, 4, 4, 0, 16, Rows(4, 4)));
-        Write(directory, form + "8bit", prefix | 6, Bmp(resource, 5, -3, 8, 0, 256, Rows(3, 8)));
+        Write(directory, form + "8bit", prefix | 6, Bmp(resource, 5, 3, 8, 0, 16, Rows(3, 8)));
         Write(directory, form + "24bit", prefix | 2, Bmp(resource, 3, 3, 24, 0, 0, Rows(3, 12)));
         // Runs, absolute runs, a delta, line ends and the bitmap end.
         Write(directory, form + "rle8", prefix | 3,
-              Bmp(resource, 8, 4, 8, 1, 256, {4, 7, 0, 3, 1, 2, 3, 0, 0, 0, 2, 1, 1, 2, 9, 0, 0, 8, 5, 0, 1}));
+              Bmp(resource, 8, 4, 8, 1, 16, {4, 7, 0, 3, 1, 2, 3, 0, 0, 0, 2, 1, 1, 2, 9, 0, 0, 8, 5, 0, 1}));
         Write(directory, form + "rle4", prefix | 5,
               Bmp(resource, 8, 4, 4, 2, 16, {5, 0x12, 0, 4, 0x34, 0x56, 0, 0, 0, 2, 2, 1, 3, 0xAB, 0, 0, 0, 1}));
     }
@@ -132,11 +132,11 @@ void WriteArchiveSeeds(const fs::path& directory)
 {
     using vexapack::PackEntry;
     Bytes text;
-    for (int line = 0; text.size() < 3000; ++line) {
+    for (int line = 0; text.size() < 1200; ++line) {
         const std::string piece = "line " + std::to_string(line * line % 977) + " of the text\n";
         text.insert(text.end(), piece.begin(), piece.end());
     }
-    Bytes noise(300);
+    Bytes noise(120);
     for (size_t i = 0; i < noise.size(); ++i) noise[i] = BYTE(i * 2654435761u >> 13);
     const PackEntry tree{"", true, {
         PackEntry{"data", true, {PackEntry{"text.txt", false, {}, text}, PackEntry{"empty", false, {}, {}}}, {}},
