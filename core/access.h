@@ -29,4 +29,5 @@ struct VexaAccess {
     static const VexaMappedFile* Mapping(const CVexaVFS* vfs) { return vfs->pMapping; }
     static DWORD OpenFileCount(const CVexaVFS* vfs) { return vfs->dwOpenFileCount; }
     static const BYTE* StoredData(const CVexaFile* file) { return file->pData; }
+    static DWORD PackedSize(const CVexaFile* file) { return file->dwPackedSize; }
 };

@@ -33,3 +33,8 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXADR
     -DVEXADRAW_PACKAGING_TEST=OFF
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+echo "== fuzz smoke"
+# Every fuzz target on its seed corpus and then 10 s more, and 10 s of the
+# long random run.
+scripts/fuzz.sh 10

@@ -8,6 +8,7 @@
 #include "core/memory.h"
 #include "surface/image_decoders.h"
 #include "surface/surface_state.h"
+#include "vfs/inflate.h"
 #include "vfs/mapped_file.h"
 
 using namespace vexa;
@@ -96,6 +97,10 @@ HRESULT FromFileStream(Surface* surface, DWORD flags, CVexaFileStream* file)
     if (DecodesInPlace(surface) && !fileInfo.bCompressed && stored)
         return FromMemory(surface, flags, stored, fileInfo.dwSize);
 
+    // A size the packed bytes cannot inflate to marks a damaged entry, before
+    // a block of that size is taken.
+    if (fileInfo.bCompressed && !CanInflateTo(fileInfo.dwSize, VexaAccess::PackedSize(file)))
+        return VXERR_DECOMPRESS;
     BYTE* block = AllocateArray<BYTE>(std::max<DWORD>(fileInfo.dwSize, 1));
     if (!block) return E_OUTOFMEMORY;
     DWORD count = fileInfo.dwSize;

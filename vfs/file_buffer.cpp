@@ -13,6 +13,7 @@ HRESULT CVexaFileBuffer::Open(CVexaVFS* pArchive, const wchar_t* pPath)
     if (!pArchive || !pPath) return E_INVALIDARG;
     if (bOpen) Close();
     HRESULT hr = CVexaFile::Open(pArchive, pPath);
+    if (SUCCEEDED(hr) && !CanInflateTo(dwSize, dwPackedSize)) hr = VXERR_DECOMPRESS;
     if (SUCCEEDED(hr)) {
         pBuffer = static_cast<BYTE*>(AllocateBuffer(dwSize));
         hr = pBuffer ? ReadWholeEntry(pData, dwSize, dwPackedSize, pBuffer) : E_OUTOFMEMORY;

@@ -18,4 +18,13 @@ namespace vexa {
 // VXERR_DECOMPRESS.
 HRESULT ReadWholeEntry(const BYTE* data, DWORD size, DWORD packedSize, BYTE* out);
 
+// Deflate data grows at most 1032 times when inflated (a 258-byte match
+// costs at least two bits), so an entry whose size claims more than that
+// from its packed bytes is damaged; this is known before a block of that
+// size is taken.
+constexpr bool CanInflateTo(DWORD size, DWORD packedSize)
+{
+    return packedSize == 0 || uint64_t{size} <= uint64_t{packedSize} * 1032;
+}
+
 }  // namespace vexa

@@ -33,3 +33,5 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps)
 # The libraries the benchmarks compare with, and what scripts/bench.sh reads
 # the results with.
 BENCH_PACKAGES=(libsdl2-dev libsdl2-gfx-dev libpixman-1-dev python3)
+# What scripts/fuzz.sh needs on top: clang and its sanitizer and libFuzzer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-dev)

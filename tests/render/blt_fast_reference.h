@@ -80,11 +80,12 @@ HRESULT RefBltFast(ReferenceSurface destination, const RECT& clip, ReferenceSurf
             const LONG dx = LONG(x + (sx - rect.left)), dy = LONG(y + (sy - rect.top));
             if (dx < limit.left || dx >= limit.right || dy < limit.top || dy >= limit.bottom) continue;
             WORD& d = destination.At(dx, dy);
-            const DWORD s = source.At(LONG(sx), LONG(sy));
             if (plainFill) {
                 d = WORD(RefOpacity<Format>(d, Format::FromColorref(fx->dwFillColor), opacity));
                 continue;
             }
+            // Only now is the source pixel known to exist.
+            const DWORD s = source.At(LONG(sx), LONG(sy));
             if ((flags & VXBLTFAST_KEYSRC) && s == nativeKey) continue;
             DWORD v = s;
             if (flags & ~DWORD{0x7})
