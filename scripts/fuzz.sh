@@ -14,10 +14,7 @@ cd "$(dirname "$0")/.."
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 seconds=${1:-60}
-targets=(image_bmp image_png archive font draw)
-# The picture decoder's target joins when VEXADRAW_FUZZ_PICTURE=ON is given.
-picture=${VEXADRAW_FUZZ_PICTURE:-OFF}
-[ "$picture" = ON ] && targets+=(picture)
+targets=(image_bmp image_png picture archive font draw)
 cores=${VEXADRAW_JOBS:-$(nproc)}
 half=$(($(nproc) / 2 > 0 ? $(nproc) / 2 : 1))
 parallel=${VEXADRAW_FUZZ_PARALLEL:-$half}
@@ -29,7 +26,7 @@ echo "== fuzz build"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVEXADRAW_BUILD_FUZZERS=ON \
     -DVEXADRAW_BUILD_TESTS=OFF -DVEXADRAW_BUILD_TOOLS=OFF -DVEXADRAW_BUILD_EXAMPLES=OFF \
-    -DVEXADRAW_PACKAGING_TEST=OFF -DVEXADRAW_FUZZ_PICTURE="$picture" >/dev/null
+    -DVEXADRAW_PACKAGING_TEST=OFF >/dev/null
 cmake --build build/fuzz -j "$cores" --target "${targets[@]/#/fuzz_}"
 
 # Each run grows its own copy of the corpus, so the committed seeds stay as they are.

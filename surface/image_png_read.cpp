@@ -12,6 +12,7 @@
 #include "core/memory.h"
 #include "surface/image_decoders.h"
 #include "surface/image_target.h"
+#include "surface/png_messages.h"
 
 namespace vexa {
 namespace {
@@ -115,7 +116,7 @@ void RequestRgbaRows(png_structp png, png_infop info, int bitDepth, int colorTyp
 template <class Sink>
 HRESULT ReadPng(const BYTE* data, DWORD size, Sink* sink)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngQuietError, PngQuietWarning);
     if (!png) return E_OUTOFMEMORY;
     png_infop info = png_create_info_struct(png);
     png_infop endInfo = png_create_info_struct(png);

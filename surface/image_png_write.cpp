@@ -8,6 +8,7 @@
 #include "core/memory.h"
 #include "surface/image_decoders.h"
 #include "surface/image_writers.h"
+#include "surface/png_messages.h"
 
 namespace vexa {
 namespace {
@@ -43,7 +44,7 @@ void FillRow(const VexaSurfaceInfo& info, DWORD formatWord, DWORD y, BYTE* row)
 
 HRESULT WritePng(std::FILE* file, const VexaSurfaceInfo& info, DWORD formatWord)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngQuietError, PngQuietWarning);
     if (!png) return E_OUTOFMEMORY;
     png_infop pngInfo = png_create_info_struct(png);
     if (!pngInfo) {

@@ -180,6 +180,9 @@ TEST_F(PngTest, RefusedImages)
         {"data corrupted", badData},
     };
     for (const auto& c : cases) {
+        // The library says what went wrong through its result only, never on
+        // the program's error stream.
+        testing::internal::CaptureStderr();
         CVexaSurface surface(&draw);
         EXPECT_EQ(vexa::VexaLoadPng(c.bytes.data(), DWORD(c.bytes.size()), 0, &surface), VXERR_INVALIDBITMAP) << c.name;
         EXPECT_FALSE(InfoOf(surface).dwFlags & VXSURFACE_LOCKED) << c.name;
@@ -190,6 +193,7 @@ TEST_F(PngTest, RefusedImages)
         EXPECT_EQ(vexa::VexaLoadPngRgba(c.bytes.data(), DWORD(c.bytes.size()), 0, &rgba), VXERR_INVALIDBITMAP)
             << c.name;
         EXPECT_FALSE(VexaAccess::Info(&rgba).dwFlags & VXSURFACE_LOCKED) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
     }
 }
 
