@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "render/dispatch.h"
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/simd/vector_kernels.h"
@@ -150,8 +148,11 @@ HRESULT CVexaSurface::BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* p
                                width == info.dwWidth && height == info.dwHeight && width == source.dwWidth &&
                                height == source.dwHeight && info.lXStep == source.lXStep &&
                                info.lYStep == source.lYStep;
+    const VectorKernels* vectors = ActiveVectorKernels();
+    const CopySpanVectorsFn copySpan = vectors ? vectors->copySpan : nullptr;
     if (dwFlags == 0 && wholeSurfaces && WholeBufferAllowed(this, helper)) {
-        std::memmove(info.pBuffer, source.pBuffer, std::min(info.dwBufferSize, source.dwBufferSize));
+        CopySpanWith(copySpan, info.pBuffer, source.pBuffer,
+                     std::min(info.dwBufferSize, source.dwBufferSize) / sizeof(WORD));
         return VX_OK;
     }
 
@@ -165,7 +166,7 @@ HRESULT CVexaSurface::BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* p
 
     if (dwFlags == 0) {
         for (LONG row = 0; row < extent.outer; ++row)
-            std::memmove(destinationPlane.Row(row), sourcePlane.Row(row), size_t(extent.inner) * sizeof(WORD));
+            CopySpanWith(copySpan, destinationPlane.Row(row), sourcePlane.Row(row), size_t(extent.inner));
         return VX_OK;
     }
     if (!(dwFlags & ~kPlainFlags))

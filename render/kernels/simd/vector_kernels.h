@@ -11,6 +11,7 @@
 #include "render/kernels/alpha_vectors.h"
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/fill_kernel.h"
+#include "render/kernels/span_copy.h"
 #include "render/kernels/simd/kernel_level.h"
 
 namespace vexa {
@@ -42,6 +43,7 @@ struct FormatVectors {
 struct VectorKernels {
     KernelLevel level;
     FillSpanVectorsFn fillSpan;
+    CopySpanVectorsFn copySpan;
     FormatVectors format555;
     FormatVectors format565;
 
