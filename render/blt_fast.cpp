@@ -56,9 +56,11 @@ struct BltFastKernel {
         const int column = ModeColumn(opacity.mode);
         const BltFastRowFn row = kBltFastRows<Format>[combination][column];
         const FormatVectors* vectors = ActiveFormatVectors<Format>();
-        const BltFastVectorsFn rowVectors = vectors ? vectors->bltFast[combination][column] : nullptr;
-        for (LONG r = 0; r < extent.outer; ++r)
-            DrawBltFastRow(row, rowVectors, destination.Row(r), source.Row(r), extent.inner, params);
+        if (vectors) {
+            vectors->bltFastRects[combination][column](destination, source, extent, params, row);
+            return VX_OK;
+        }
+        for (LONG r = 0; r < extent.outer; ++r) row(destination.Row(r), source.Row(r), extent.inner, params);
         return VX_OK;
     }
 };

@@ -32,6 +32,7 @@ using VectorEffects = std::tuple<MultiplyEffect, ScreenEffect, OverlayEffect>;
 // The entries of one format, laid out as the scalar tables of the operations.
 struct FormatVectors {
     BltFastVectorsFn bltFast[3][3];  // [neither, key, key and fill][mode column]
+    BltFastRectVectorsFn bltFastRects[3][3];  // the rows of bltFast over a rectangle
     FillVectorsFn fill[3];           // [mode column]
     // [effect][keyed][strength column][mode column]
     EffectVectorsFn effects[std::tuple_size_v<VectorEffects>][2][4][3];

@@ -112,6 +112,15 @@ LONG BltFastVectors(WORD* d, const WORD* s, LONG count, const BltFastParams& p)
     return i;
 }
 
+template <class Format, bool kKey, bool kFill, OpacityMode kMode, class... Lanes>
+void BltFastRectVectors(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent,
+                        const BltFastParams& p, BltFastRowFn scalar)
+{
+    for (LONG row = 0; row < extent.outer; ++row)
+        DrawBltFastRow(scalar, &BltFastVectors<Format, kKey, kFill, kMode, Lanes...>, destination.Row(row),
+                       source.Row(row), extent.inner, p);
+}
+
 // EffectRow of a channel effect on whole registers.
 template <class Format, class Effect, bool kKey, OpacityMode kStrength, OpacityMode kMode, class V, class... Narrower>
 LONG EffectVectors(WORD* d, const WORD* s, LONG count, const EffectRowParams& p)
@@ -213,12 +222,19 @@ LONG FillVectors(WORD* d, LONG count, DWORD color, DWORD opacity)
     }
 }
 
-template <class Format, bool kKey, bool kFill, class... Lanes>
-constexpr void SetBltFastModes(BltFastVectorsFn (&modes)[3])
+template <class Format, bool kKey, bool kFill, OpacityMode kMode, class... Lanes>
+constexpr void SetBltFastMode(FormatVectors& vectors, int combination)
 {
-    modes[ModeColumn(OpacityMode::kHalf)] = &BltFastVectors<Format, kKey, kFill, OpacityMode::kHalf, Lanes...>;
-    modes[ModeColumn(OpacityMode::kOpaque)] = &BltFastVectors<Format, kKey, kFill, OpacityMode::kOpaque, Lanes...>;
-    modes[ModeColumn(OpacityMode::kBlend)] = &BltFastVectors<Format, kKey, kFill, OpacityMode::kBlend, Lanes...>;
+    vectors.bltFast[combination][ModeColumn(kMode)] = &BltFastVectors<Format, kKey, kFill, kMode, Lanes...>;
+    vectors.bltFastRects[combination][ModeColumn(kMode)] = &BltFastRectVectors<Format, kKey, kFill, kMode, Lanes...>;
+}
+
+template <class Format, bool kKey, bool kFill, class... Lanes>
+constexpr void SetBltFastModes(FormatVectors& vectors, int combination)
+{
+    SetBltFastMode<Format, kKey, kFill, OpacityMode::kHalf, Lanes...>(vectors, combination);
+    SetBltFastMode<Format, kKey, kFill, OpacityMode::kOpaque, Lanes...>(vectors, combination);
+    SetBltFastMode<Format, kKey, kFill, OpacityMode::kBlend, Lanes...>(vectors, combination);
 }
 
 template <class Format, class Effect, bool kKey, OpacityMode kStrength, class... Lanes>
@@ -258,9 +274,9 @@ template <class Format, class... Lanes>
 constexpr FormatVectors MakeFormatVectors()
 {
     FormatVectors vectors{};
-    SetBltFastModes<Format, false, false, Lanes...>(vectors.bltFast[0]);
-    SetBltFastModes<Format, true, false, Lanes...>(vectors.bltFast[1]);
-    SetBltFastModes<Format, true, true, Lanes...>(vectors.bltFast[2]);
+    SetBltFastModes<Format, false, false, Lanes...>(vectors, 0);
+    SetBltFastModes<Format, true, false, Lanes...>(vectors, 1);
+    SetBltFastModes<Format, true, true, Lanes...>(vectors, 2);
     vectors.fill[ModeColumn(OpacityMode::kHalf)] = &FillVectors<Format, OpacityMode::kHalf, Lanes...>;
     vectors.fill[ModeColumn(OpacityMode::kOpaque)] = &FillVectors<Format, OpacityMode::kOpaque, Lanes...>;
     vectors.fill[ModeColumn(OpacityMode::kBlend)] = &FillVectors<Format, OpacityMode::kBlend, Lanes...>;
