@@ -34,6 +34,7 @@ struct FormatVectors {
     BltFastVectorsFn bltFast[3][3];  // [neither, key, key and fill][mode column]
     BltFastRectVectorsFn bltFastRects[3][3];  // the rows of bltFast over a rectangle
     FillVectorsFn fill[3];           // [mode column]
+    FillRectVectorsFn fillRects[3];  // the rows of fill over a rectangle
     // [effect][keyed][strength column][mode column]
     EffectVectorsFn effects[std::tuple_size_v<VectorEffects>][2][4][3];
 

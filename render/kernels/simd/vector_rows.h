@@ -222,6 +222,20 @@ LONG FillVectors(WORD* d, LONG count, DWORD color, DWORD opacity)
     }
 }
 
+template <class Format, OpacityMode kMode, class... Lanes>
+void FillRectVectors(const Plane<WORD>& destination, Extent extent, DWORD color, DWORD opacity, FillRowFn scalar)
+{
+    for (LONG row = 0; row < extent.outer; ++row)
+        DrawFillRow(scalar, &FillVectors<Format, kMode, Lanes...>, destination.Row(row), extent.inner, color, opacity);
+}
+
+template <class Format, OpacityMode kMode, class... Lanes>
+constexpr void SetFillMode(FormatVectors& vectors)
+{
+    vectors.fill[ModeColumn(kMode)] = &FillVectors<Format, kMode, Lanes...>;
+    vectors.fillRects[ModeColumn(kMode)] = &FillRectVectors<Format, kMode, Lanes...>;
+}
+
 template <class Format, bool kKey, bool kFill, OpacityMode kMode, class... Lanes>
 constexpr void SetBltFastMode(FormatVectors& vectors, int combination)
 {
@@ -277,9 +291,9 @@ constexpr FormatVectors MakeFormatVectors()
     SetBltFastModes<Format, false, false, Lanes...>(vectors, 0);
     SetBltFastModes<Format, true, false, Lanes...>(vectors, 1);
     SetBltFastModes<Format, true, true, Lanes...>(vectors, 2);
-    vectors.fill[ModeColumn(OpacityMode::kHalf)] = &FillVectors<Format, OpacityMode::kHalf, Lanes...>;
-    vectors.fill[ModeColumn(OpacityMode::kOpaque)] = &FillVectors<Format, OpacityMode::kOpaque, Lanes...>;
-    vectors.fill[ModeColumn(OpacityMode::kBlend)] = &FillVectors<Format, OpacityMode::kBlend, Lanes...>;
+    SetFillMode<Format, OpacityMode::kHalf, Lanes...>(vectors);
+    SetFillMode<Format, OpacityMode::kOpaque, Lanes...>(vectors);
+    SetFillMode<Format, OpacityMode::kBlend, Lanes...>(vectors);
     SetEffects<Format, Lanes...>(vectors, std::make_index_sequence<std::tuple_size_v<VectorEffects>>{});
     return vectors;
 }
