@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "render/dispatch.h"
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/simd/vector_kernels.h"
@@ -58,9 +56,11 @@ struct BltFastKernel {
         const int column = ModeColumn(opacity.mode);
         const BltFastRowFn row = kBltFastRows<Format>[combination][column];
         const FormatVectors* vectors = ActiveFormatVectors<Format>();
-        const BltFastVectorsFn rowVectors = vectors ? vectors->bltFast[combination][column] : nullptr;
-        for (LONG r = 0; r < extent.outer; ++r)
-            DrawBltFastRow(row, rowVectors, destination.Row(r), source.Row(r), extent.inner, params);
+        if (vectors) {
+            vectors->bltFastRects[combination][column](destination, source, extent, params, row);
+            return VX_OK;
+        }
+        for (LONG r = 0; r < extent.outer; ++r) row(destination.Row(r), source.Row(r), extent.inner, params);
         return VX_OK;
     }
 };
@@ -150,8 +150,11 @@ HRESULT CVexaSurface::BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* p
                                width == info.dwWidth && height == info.dwHeight && width == source.dwWidth &&
                                height == source.dwHeight && info.lXStep == source.lXStep &&
                                info.lYStep == source.lYStep;
+    const VectorKernels* vectors = ActiveVectorKernels();
+    const CopySpanVectorsFn copySpan = vectors ? vectors->copySpan : nullptr;
     if (dwFlags == 0 && wholeSurfaces && WholeBufferAllowed(this, helper)) {
-        std::memmove(info.pBuffer, source.pBuffer, std::min(info.dwBufferSize, source.dwBufferSize));
+        CopySpanWith(copySpan, info.pBuffer, source.pBuffer,
+                     std::min(info.dwBufferSize, source.dwBufferSize) / sizeof(WORD));
         return VX_OK;
     }
 
@@ -165,7 +168,7 @@ HRESULT CVexaSurface::BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* p
 
     if (dwFlags == 0) {
         for (LONG row = 0; row < extent.outer; ++row)
-            std::memmove(destinationPlane.Row(row), sourcePlane.Row(row), size_t(extent.inner) * sizeof(WORD));
+            CopySpanWith(copySpan, destinationPlane.Row(row), sourcePlane.Row(row), size_t(extent.inner));
         return VX_OK;
     }
     if (!(dwFlags & ~kPlainFlags))

@@ -32,10 +32,12 @@ struct FillKernel {
         const DWORD native = Format::FromColorref(color);
         const int column = ModeColumn(opacity.mode);
         const FormatVectors* vectors = ActiveFormatVectors<Format>();
-        const FillVectorsFn rowVectors = vectors ? vectors->fill[column] : nullptr;
+        if (vectors) {
+            vectors->fillRects[column](destination, extent, native, opacity.value, kFillRows<Format>[column]);
+            return VX_OK;
+        }
         for (LONG row = 0; row < extent.outer; ++row)
-            DrawFillRow(kFillRows<Format>[column], rowVectors, destination.Row(row), extent.inner, native,
-                        opacity.value);
+            kFillRows<Format>[column](destination.Row(row), extent.inner, native, opacity.value);
         return VX_OK;
     }
 };

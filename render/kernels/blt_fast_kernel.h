@@ -98,6 +98,12 @@ inline void DrawBltFastRow(BltFastRowFn scalar, BltFastVectorsFn vectors, WORD* 
     if (done < count) scalar(d + done, s + done, count - done, p);
 }
 
+// The vector rows of a whole rectangle at one kernel level: DrawBltFastRow
+// on every row with the level's vector part, in one call rather than one
+// indirect call per row.
+using BltFastRectVectorsFn = void (*)(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent,
+                                      const BltFastParams& p, BltFastRowFn scalar);
+
 // What an effects row needs besides its pixels and the effect, converted
 // once per call; `color` is the effect colour, which the vector rows of the
 // channel effects combine each channel with.

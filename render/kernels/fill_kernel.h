@@ -40,4 +40,10 @@ inline void DrawFillRow(FillRowFn scalar, FillVectorsFn vectors, WORD* d, LONG c
     if (done < count) scalar(d + done, count - done, color, opacity);
 }
 
+// The fill rows of a whole rectangle at one kernel level: DrawFillRow on
+// every row with the level's vector part, in one call rather than one
+// indirect call per row.
+using FillRectVectorsFn = void (*)(const Plane<WORD>& destination, Extent extent, DWORD color, DWORD opacity,
+                                   FillRowFn scalar);
+
 }  // namespace vexa

@@ -295,12 +295,47 @@ TEST_P(VectorLevelTest, FillRowsAndSpansMatchTheScalarOnesAtEveryWidthAndAlignme
         }
 }
 
+// A span copy leaves exactly the source pixels of the span and nothing
+// around it: widths 0 to 100 and a few long ones at every pair of start
+// alignments, and runs in the same memory from 40 pixels before to 40 after
+// their source, which must read as a copy of the source before the call.
+TEST_P(VectorLevelTest, SpanCopiesMatchAPlainCopyAtEveryWidthAndAlignment)
+{
+    std::mt19937 random(kSeed);
+    std::vector<size_t> counts(101);
+    std::iota(counts.begin(), counts.end(), 0);
+    counts.insert(counts.end(), {255, 256, 1031});
+    for (size_t count : counts)
+        for (size_t dOffset : {2u, 3u})
+            for (size_t sOffset : {2u, 3u}) {
+                std::vector<WORD> source(count + 6), actual(count + 6);
+                for (WORD& pixel : source) pixel = WORD(random());
+                for (WORD& pixel : actual) pixel = WORD(random());
+                std::vector<WORD> expected = actual;
+                for (size_t i = 0; i < count; ++i) expected[dOffset + i] = source[sOffset + i];
+                CopySpanWith(kernels->copySpan, actual.data() + dOffset, source.data() + sOffset, count);
+                ASSERT_EQ(actual, expected) << "count " << count << " offsets " << dOffset << "/" << sOffset;
+            }
+    constexpr int kReach = 40;
+    for (size_t count : {7u, 8u, 16u, 33u, 100u})
+        for (int shift = -kReach; shift <= kReach; ++shift) {
+            std::vector<WORD> actual(count + 2 * kReach + 2);
+            for (WORD& pixel : actual) pixel = WORD(random());
+            std::vector<WORD> expected = actual;
+            const std::vector<WORD> before = actual;
+            for (size_t i = 0; i < count; ++i) expected[size_t(kReach + shift) + i] = before[size_t(kReach) + i];
+            CopySpanWith(kernels->copySpan, actual.data() + kReach + shift, actual.data() + kReach, count);
+            ASSERT_EQ(actual, expected) << "count " << count << " destination " << shift << " after the source";
+        }
+}
+
 // Random sprites, many wider than a register, with scattered keys and runs
 // of keys, in every orientation and both formats; now and then a sprite is
 // taken from the destination itself, overlapping where it is drawn.
 TEST_P(VectorLevelTest, BltFastMatchesTheScalarLevelOnRandomCases)
 {
     const DWORD flagSets[] = {
+        0,
         VXBLTFAST_KEYSRC,
         VXBLTFAST_OPACITY,
         VXBLTFAST_KEYSRC | VXBLTFAST_OPACITY,

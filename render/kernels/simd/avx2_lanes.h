@@ -32,6 +32,7 @@ struct Avx2Lanes {
 
     static Reg Equal(Reg a, Reg b) { return _mm256_cmpeq_epi16(a, b); }
     static bool AllSet(Reg mask) { return _mm256_movemask_epi8(mask) == -1; }
+    static bool NoneSet(Reg mask) { return _mm256_testz_si256(mask, mask) != 0; }
     // Per lane: ifSet where mask is all ones, ifClear where it is zero.
     static Reg Select(Reg mask, Reg ifSet, Reg ifClear) { return _mm256_blendv_epi8(ifClear, ifSet, mask); }
 };

@@ -34,6 +34,7 @@ struct Sse2Lanes {
 
     static Reg Equal(Reg a, Reg b) { return _mm_cmpeq_epi16(a, b); }
     static bool AllSet(Reg mask) { return _mm_movemask_epi8(mask) == 0xFFFF; }
+    static bool NoneSet(Reg mask) { return _mm_movemask_epi8(mask) == 0; }
     // Per lane: ifSet where mask is all ones, ifClear where it is zero.
     static Reg Select(Reg mask, Reg ifSet, Reg ifClear)
     {

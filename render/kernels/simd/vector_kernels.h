@@ -11,6 +11,7 @@
 #include "render/kernels/alpha_vectors.h"
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/fill_kernel.h"
+#include "render/kernels/span_copy.h"
 #include "render/kernels/simd/geometry_vectors.h"
 #include "render/kernels/simd/kernel_level.h"
 
@@ -32,7 +33,9 @@ using VectorEffects = std::tuple<MultiplyEffect, ScreenEffect, OverlayEffect>;
 // The entries of one format, laid out as the scalar tables of the operations.
 struct FormatVectors {
     BltFastVectorsFn bltFast[3][3];  // [neither, key, key and fill][mode column]
+    BltFastRectVectorsFn bltFastRects[3][3];  // the rows of bltFast over a rectangle
     FillVectorsFn fill[3];           // [mode column]
+    FillRectVectorsFn fillRects[3];  // the rows of fill over a rectangle
     // [effect][keyed][strength column][mode column]
     EffectVectorsFn effects[std::tuple_size_v<VectorEffects>][2][4][3];
 
@@ -46,6 +49,7 @@ struct FormatVectors {
 struct VectorKernels {
     KernelLevel level;
     FillSpanVectorsFn fillSpan;
+    CopySpanVectorsFn copySpan;
     FormatVectors format555;
     FormatVectors format565;
 

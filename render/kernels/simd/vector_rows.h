@@ -42,8 +42,53 @@ bool ReadsAheadOfWrites(const WORD* d, const WORD* s)
     return gap != 0 && gap < sizeof(WORD) * V::kPixels;
 }
 
-// A register whose every source pixel is the key is skipped; otherwise the
-// keyed lanes keep the destination pixel.
+// Whether a register of the row may be drawn a second time over pixels it
+// has already drawn: only opaque stores give the same pixels again (a blend
+// would blend twice), and only while the source pixels read again are still
+// the ones first read, which holds when destination and source are at least
+// a register apart or in different memory.
+template <class V, OpacityMode kMode>
+bool MayRedrawRegister(const WORD* d, const WORD* s)
+{
+    if constexpr (kMode != OpacityMode::kOpaque) {
+        return false;
+    } else {
+        const uintptr_t reach = sizeof(WORD) * V::kPixels;
+        const uintptr_t ahead = reinterpret_cast<uintptr_t>(d) - reinterpret_cast<uintptr_t>(s);
+        const uintptr_t behind = reinterpret_cast<uintptr_t>(s) - reinterpret_cast<uintptr_t>(d);
+        return ahead >= reach && behind >= reach;
+    }
+}
+
+// One register of a BltFast row. A register whose every source pixel is the
+// key is skipped; one without a key is drawn like an unkeyed one (an opaque
+// store needs no destination); otherwise the keyed lanes keep the
+// destination pixel.
+template <class V, class Format, bool kKey, bool kFill, OpacityMode kMode>
+void BltFastRegister(WORD* d, const WORD* s, typename V::Reg key, typename V::Reg fill, DWORD opacity)
+{
+    using Reg = typename V::Reg;
+    const Reg source = V::Load(s);
+    const Reg value = kFill ? fill : source;
+    if constexpr (kKey) {
+        const Reg keyed = V::Equal(source, key);
+        if (V::AllSet(keyed)) return;
+        if (!V::NoneSet(keyed)) {
+            const Reg destination = V::Load(d);
+            const Reg drawn = ApplyOpacityLanes<V, Format, kMode>(destination, value, opacity);
+            V::Store(d, V::Select(keyed, destination, drawn));
+            return;
+        }
+    }
+    if constexpr (kMode == OpacityMode::kOpaque)
+        V::Store(d, value);
+    else
+        V::Store(d, ApplyOpacityLanes<V, Format, kMode>(V::Load(d), value, opacity));
+}
+
+// Whole registers of the widest lanes; an opaque row that is at least one
+// register wide then ends with a register that overlaps the last one drawn
+// (MayRedrawRegister), the others with the narrower lanes.
 template <class Format, bool kKey, bool kFill, OpacityMode kMode, class V, class... Narrower>
 LONG BltFastVectors(WORD* d, const WORD* s, LONG count, const BltFastParams& p)
 {
@@ -54,25 +99,26 @@ LONG BltFastVectors(WORD* d, const WORD* s, LONG count, const BltFastParams& p)
     const Reg key = V::Splat(p.key), fill = V::Splat(p.fill);
     const DWORD opacity = p.opacity;
     LONG i = 0;
-    for (; count - i >= V::kPixels; i += V::kPixels) {
-        const Reg source = V::Load(s + i);
-        Reg keyed{};
-        if constexpr (kKey) {
-            keyed = V::Equal(source, key);
-            if (V::AllSet(keyed)) continue;
-        }
-        const Reg value = kFill ? fill : source;
-        if constexpr (kMode == OpacityMode::kOpaque && !kKey) {
-            V::Store(d + i, value);
-        } else {
-            const Reg destination = V::Load(d + i);
-            const Reg drawn = ApplyOpacityLanes<V, Format, kMode>(destination, value, opacity);
-            V::Store(d + i, kKey ? V::Select(keyed, destination, drawn) : drawn);
-        }
+    for (; count - i >= V::kPixels; i += V::kPixels)
+        BltFastRegister<V, Format, kKey, kFill, kMode>(d + i, s + i, key, fill, opacity);
+    if (i == count) return i;
+    if (i > 0 && MayRedrawRegister<V, kMode>(d, s)) {
+        BltFastRegister<V, Format, kKey, kFill, kMode>(d + count - V::kPixels, s + count - V::kPixels, key, fill,
+                                                       opacity);
+        return count;
     }
     if constexpr (sizeof...(Narrower) > 0)
         i += BltFastVectors<Format, kKey, kFill, kMode, Narrower...>(d + i, s + i, count - i, p);
     return i;
+}
+
+template <class Format, bool kKey, bool kFill, OpacityMode kMode, class... Lanes>
+void BltFastRectVectors(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent,
+                        const BltFastParams& p, BltFastRowFn scalar)
+{
+    for (LONG row = 0; row < extent.outer; ++row)
+        DrawBltFastRow(scalar, &BltFastVectors<Format, kKey, kFill, kMode, Lanes...>, destination.Row(row),
+                       source.Row(row), extent.inner, p);
 }
 
 // EffectRow of a channel effect on whole registers.
@@ -107,14 +153,57 @@ LONG EffectVectors(WORD* d, const WORD* s, LONG count, const EffectRowParams& p)
     return i;
 }
 
+// A span at least one register wide is stored as a first register, whole
+// registers from the next register boundary on, and a last register ending
+// with the span: the overlapping stores hold the same colour, so storing a
+// pixel twice is exact. Shorter spans go to the narrower lanes.
 template <class V, class... Narrower>
 size_t FillSpanVectors(WORD* pixel, size_t count, WORD color)
 {
+    constexpr size_t kPixels = size_t(V::kPixels);
+    if (count < kPixels) {
+        if constexpr (sizeof...(Narrower) > 0)
+            return FillSpanVectors<Narrower...>(pixel, count, color);
+        else
+            return 0;
+    }
     const typename V::Reg value = V::Splat(color);
-    size_t i = 0;
-    for (; count - i >= size_t(V::kPixels); i += size_t(V::kPixels)) V::Store(pixel + i, value);
-    if constexpr (sizeof...(Narrower) > 0) i += FillSpanVectors<Narrower...>(pixel + i, count - i, color);
-    return i;
+    WORD* const last = pixel + count - kPixels;
+    V::Store(pixel, value);
+    constexpr uintptr_t kBytes = sizeof(WORD) * kPixels;
+    WORD* p = reinterpret_cast<WORD*>((reinterpret_cast<uintptr_t>(pixel) + kBytes) & ~(kBytes - 1));
+    for (; p < last; p += kPixels) V::Store(p, value);
+    V::Store(last, value);
+    return count;
+}
+
+// A span of runs that do not overlap, at least one register wide, copied as
+// FillSpanVectors stores: a first register, whole registers from the next
+// destination register boundary on, and a last register ending with the
+// span; pixels copied twice are the same source pixels.
+template <class V, class... Narrower>
+size_t CopySpanVectors(WORD* d, const WORD* s, size_t count)
+{
+    constexpr size_t kPixels = size_t(V::kPixels);
+    if (count < kPixels) {
+        if constexpr (sizeof...(Narrower) > 0)
+            return CopySpanVectors<Narrower...>(d, s, count);
+        else
+            return 0;
+    }
+    const size_t last = count - kPixels;
+    V::Store(d, V::Load(s));
+    constexpr uintptr_t kBytes = sizeof(WORD) * kPixels;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(d) + kBytes) & ~(kBytes - 1);
+    size_t i = (start - reinterpret_cast<uintptr_t>(d)) / sizeof(WORD);
+    for (; i + kPixels < last; i += 2 * kPixels) {
+        const typename V::Reg first = V::Load(s + i), second = V::Load(s + i + kPixels);
+        V::Store(d + i, first);
+        V::Store(d + i + kPixels, second);
+    }
+    if (i < last) V::Store(d + i, V::Load(s + i));
+    V::Store(d + last, V::Load(s + last));
+    return count;
 }
 
 template <class Format, OpacityMode kMode, class V, class... Narrower>
@@ -133,12 +222,33 @@ LONG FillVectors(WORD* d, LONG count, DWORD color, DWORD opacity)
     }
 }
 
-template <class Format, bool kKey, bool kFill, class... Lanes>
-constexpr void SetBltFastModes(BltFastVectorsFn (&modes)[3])
+template <class Format, OpacityMode kMode, class... Lanes>
+void FillRectVectors(const Plane<WORD>& destination, Extent extent, DWORD color, DWORD opacity, FillRowFn scalar)
 {
-    modes[ModeColumn(OpacityMode::kHalf)] = &BltFastVectors<Format, kKey, kFill, OpacityMode::kHalf, Lanes...>;
-    modes[ModeColumn(OpacityMode::kOpaque)] = &BltFastVectors<Format, kKey, kFill, OpacityMode::kOpaque, Lanes...>;
-    modes[ModeColumn(OpacityMode::kBlend)] = &BltFastVectors<Format, kKey, kFill, OpacityMode::kBlend, Lanes...>;
+    for (LONG row = 0; row < extent.outer; ++row)
+        DrawFillRow(scalar, &FillVectors<Format, kMode, Lanes...>, destination.Row(row), extent.inner, color, opacity);
+}
+
+template <class Format, OpacityMode kMode, class... Lanes>
+constexpr void SetFillMode(FormatVectors& vectors)
+{
+    vectors.fill[ModeColumn(kMode)] = &FillVectors<Format, kMode, Lanes...>;
+    vectors.fillRects[ModeColumn(kMode)] = &FillRectVectors<Format, kMode, Lanes...>;
+}
+
+template <class Format, bool kKey, bool kFill, OpacityMode kMode, class... Lanes>
+constexpr void SetBltFastMode(FormatVectors& vectors, int combination)
+{
+    vectors.bltFast[combination][ModeColumn(kMode)] = &BltFastVectors<Format, kKey, kFill, kMode, Lanes...>;
+    vectors.bltFastRects[combination][ModeColumn(kMode)] = &BltFastRectVectors<Format, kKey, kFill, kMode, Lanes...>;
+}
+
+template <class Format, bool kKey, bool kFill, class... Lanes>
+constexpr void SetBltFastModes(FormatVectors& vectors, int combination)
+{
+    SetBltFastMode<Format, kKey, kFill, OpacityMode::kHalf, Lanes...>(vectors, combination);
+    SetBltFastMode<Format, kKey, kFill, OpacityMode::kOpaque, Lanes...>(vectors, combination);
+    SetBltFastMode<Format, kKey, kFill, OpacityMode::kBlend, Lanes...>(vectors, combination);
 }
 
 template <class Format, class Effect, bool kKey, OpacityMode kStrength, class... Lanes>
@@ -182,12 +292,12 @@ template <class Format, class... Lanes>
 constexpr FormatVectors MakeFormatVectors()
 {
     FormatVectors vectors{};
-    SetBltFastModes<Format, false, false, Lanes...>(vectors.bltFast[0]);
-    SetBltFastModes<Format, true, false, Lanes...>(vectors.bltFast[1]);
-    SetBltFastModes<Format, true, true, Lanes...>(vectors.bltFast[2]);
-    vectors.fill[ModeColumn(OpacityMode::kHalf)] = &FillVectors<Format, OpacityMode::kHalf, Lanes...>;
-    vectors.fill[ModeColumn(OpacityMode::kOpaque)] = &FillVectors<Format, OpacityMode::kOpaque, Lanes...>;
-    vectors.fill[ModeColumn(OpacityMode::kBlend)] = &FillVectors<Format, OpacityMode::kBlend, Lanes...>;
+    SetBltFastModes<Format, false, false, Lanes...>(vectors, 0);
+    SetBltFastModes<Format, true, false, Lanes...>(vectors, 1);
+    SetBltFastModes<Format, true, true, Lanes...>(vectors, 2);
+    SetFillMode<Format, OpacityMode::kHalf, Lanes...>(vectors);
+    SetFillMode<Format, OpacityMode::kOpaque, Lanes...>(vectors);
+    SetFillMode<Format, OpacityMode::kBlend, Lanes...>(vectors);
     SetEffects<Format, Lanes...>(vectors, std::make_index_sequence<std::tuple_size_v<VectorEffects>>{});
     SetGeometryVectors<Format, Lanes...>(vectors.geometry);
     return vectors;
@@ -197,7 +307,7 @@ constexpr FormatVectors MakeFormatVectors()
 template <class... Lanes>
 constexpr VectorKernels MakeVectorKernels(KernelLevel level)
 {
-    return {level, &FillSpanVectors<Lanes...>, MakeFormatVectors<CVexaDisplay555, Lanes...>(),
+    return {level, &FillSpanVectors<Lanes...>, &CopySpanVectors<Lanes...>, MakeFormatVectors<CVexaDisplay555, Lanes...>(),
             MakeFormatVectors<CVexaDisplay565, Lanes...>()};
 }
 
