@@ -351,13 +351,7 @@ TEST_P(VectorLevelTest, BltFastMatchesTheScalarLevelOnRandomCases)
     };
     constexpr int kCases = 1200;
     int changed = 0;
-    for (int c = 0; c < kCases; ++c) {
-        std::mt19937 random(kSeed + c);
-        const DWORD orientation = kAllOrientations[c % 4];
-        const bool format555 = c / 4 % 2 == 1;
-        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
-                                        << (format555 ? " 555" : " 565"));
-        Reopen(orientation, format555, 128, 128);
+    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
         const LONG dw = 1 + LONG(random() % 100), dh = 1 + LONG(random() % 12);
         const LONG sw = 1 + LONG(random() % 90), sh = 1 + LONG(random() % 12);
         CVexaSurface destination(&draw), sprite(&draw);
@@ -389,8 +383,8 @@ TEST_P(VectorLevelTest, BltFastMatchesTheScalarLevelOnRandomCases)
         changed += ExpectSameAsScalar(destination, GetParam(), [&] {
             return destination.BltFast(x, y, &source, &rect, flags, &fx);
         });
-        if (HasFailure()) return;
-    }
+    }, {.width = 128, .height = 128, .stopAtAnyFailure = true});
+    if (!finished) return;
     EXPECT_GT(changed, kCases * 3 / 4) << "the cases must mostly draw";
 }
 
@@ -398,13 +392,7 @@ TEST_P(VectorLevelTest, FillRectMatchesTheScalarLevelOnRandomCases)
 {
     constexpr int kCases = 400;
     int changed = 0;
-    for (int c = 0; c < kCases; ++c) {
-        std::mt19937 random(kSeed + c);
-        const DWORD orientation = kAllOrientations[c % 4];
-        const bool format555 = c / 4 % 2 == 1;
-        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
-                                        << (format555 ? " 555" : " 565"));
-        Reopen(orientation, format555, 128, 128);
+    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
         const LONG w = 1 + LONG(random() % 100), h = 1 + LONG(random() % 12);
         CVexaSurface surface(&draw);
         ASSERT_EQ(surface.CreateSurface(0, w, h), VX_OK);
@@ -419,8 +407,8 @@ TEST_P(VectorLevelTest, FillRectMatchesTheScalarLevelOnRandomCases)
         changed += ExpectSameAsScalar(surface, GetParam(), [&] {
             return surface.FillRect(whole ? nullptr : &rect, color, flags, &fx);
         });
-        if (HasFailure()) return;
-    }
+    }, {.width = 128, .height = 128, .stopAtAnyFailure = true});
+    if (!finished) return;
     EXPECT_GT(changed, kCases * 3 / 4) << "the cases must mostly draw";
 }
 
@@ -432,13 +420,7 @@ TEST_P(VectorLevelTest, GradientRectMatchesTheScalarLevelOnRandomCases)
                                 VXGRADIENTRECT_RIGHTTOLEFT};
     constexpr int kCases = 200;
     int changed = 0;
-    for (int c = 0; c < kCases; ++c) {
-        std::mt19937 random(kSeed + c);
-        const DWORD orientation = kAllOrientations[c % 4];
-        const bool format555 = c / 4 % 2 == 1;
-        SCOPED_TRACE(testing::Message() << "case " << c << " seed " << kSeed + c << " orientation " << orientation
-                                        << (format555 ? " 555" : " 565"));
-        Reopen(orientation, format555, 128, 128);
+    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
         const LONG w = 1 + LONG(random() % 100), h = 1 + LONG(random() % 12);
         CVexaSurface surface(&draw);
         ASSERT_EQ(surface.CreateSurface(0, w, h), VX_OK);
@@ -451,8 +433,8 @@ TEST_P(VectorLevelTest, GradientRectMatchesTheScalarLevelOnRandomCases)
         _VXGRADIENTRECTFX fx = {kOpacities[random() % std::size(kOpacities)], DWORD(random() % 4)};
         changed += ExpectSameAsScalar(surface, GetParam(),
                                       [&] { return surface.GradientRect(nullptr, &gradient, flags, &fx); });
-        if (HasFailure()) return;
-    }
+    }, {.width = 128, .height = 128, .stopAtAnyFailure = true});
+    if (!finished) return;
     EXPECT_GT(changed, kCases * 3 / 4) << "the cases must mostly draw";
 }
 
