@@ -559,6 +559,47 @@ TEST_F(BltCasesTest, AnglesFarOutsideOneTurn)
     }
 }
 
+// The ends of each row's run of pixels that map inside the source, where a
+// run ends exactly on a source edge or is cut by the row's ends: every scale
+// from 1 to 400, angles over the whole turn with the quarter turns and their
+// neighbours (steps of zero and of either sign), centres on and off the
+// surface, with and without a clip rectangle, on every orientation and both
+// formats, against the reference.
+TEST_F(BltTest, RotatedRowRunsEndWhereTheReferenceEnds)
+{
+    static const LONG kEdgeAngles[] = {0, 1, 8999, 9000, 9001, 17999, 18000, 18001, 26999, 27000, 27001, 35999, -1};
+    std::mt19937 random(kSeed + 7);
+    int checks = 0, changed = 0;
+    for (DWORD scale = 1; scale <= 400; ++scale)
+        for (LONG angle : kEdgeAngles) {
+            BltCase c{};
+            c.dw = Between(random, 20, 40), c.dh = Between(random, 16, 30);
+            c.sw = Between(random, 1, 9), c.sh = Between(random, 1, 9);
+            c.flags = VXBLT_ROTATE | VXBLT_SCALE | VXBLT_CENTER;
+            c.fx.lRotation = angle < 0 ? Between(random, 0, 36000) : angle;
+            c.fx.dwScale = scale;
+            c.fx.lCenterX = Between(random, -8, c.dw + 8), c.fx.lCenterY = Between(random, -8, c.dh + 8);
+            c.passFx = true;
+            c.pictureSeed = kSeed + scale;
+            for (bool clipped : {false, true}) {
+                c.clip = clipped ? RECT{Between(random, 0, 6), Between(random, 0, 6), c.dw - Between(random, 0, 6),
+                                        c.dh - Between(random, 0, 6)}
+                                 : RECT{0, 0, 0, 0};
+                for (DWORD orientation : kAllOrientations)
+                    for (bool format555 : {false, true}) {
+                        SCOPED_TRACE(testing::Message() << "scale " << scale << " orientation " << orientation
+                                                        << (format555 ? " 555 " : " 565 ") << c);
+                        Reopen(orientation, format555);
+                        bool drew = false;
+                        Check(c, &drew);
+                        if (HasFailure()) return;
+                        ++checks, changed += drew;
+                    }
+            }
+        }
+    EXPECT_GT(changed, checks / 2) << "the cases must mostly draw";
+}
+
 // Coordinates, centres, sizes, angles and scales at the ends of their
 // ranges, against the reference on every orientation and both formats.
 TEST_F(BltTest, ExtremeCoordinatesAnglesAndScales)
