@@ -84,11 +84,12 @@ struct BltFastEffectsKernel {
         const FormatVectors* vectors = ActiveFormatVectors<Format>();
         auto run = [&](const auto& effect) {
             using Effect = std::decay_t<decltype(effect)>;
+            const EffectRowParams rowParams = WithEffectConstants(params, effect);
             WithBool(keyed, [&](auto kKey) {
                 WithAnyMode(strength.mode, [&](auto kStrength) {
                     WithDrawingMode(opacity.mode, [&](auto kMode) {
                         EffectRows<Format, Effect, kKey(), kStrength(), kMode()>(
-                            destination, source, extent, effect, params,
+                            destination, source, extent, effect, rowParams,
                             EffectVectorsOf<Effect>(vectors, kKey(), kStrength(), kMode()));
                     });
                 });

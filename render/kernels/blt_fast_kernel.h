@@ -106,13 +106,42 @@ using BltFastRectVectorsFn = void (*)(const Plane<WORD>& destination, const Plan
 
 // What an effects row needs besides its pixels and the effect, converted
 // once per call; `color` is the effect colour, which the vector rows of the
-// channel effects combine each channel with.
+// channel effects combine each channel with. The vector rows of the hue and
+// colourise effects take the effect's own constants as well, set by
+// WithEffectConstants: s and c; kY, i1 and i2.
 struct EffectRowParams {
     DWORD key;
     DWORD strength;
     DWORD opacity;
     Rgb8 color;
+    LONG sine = 0;
+    LONG cosine = 0;
+    DWORD colorLuminance = 0;
+    DWORD belowStep = 0;
+    DWORD aboveStep = 0;
 };
+
+// p with the constants of `effect` that its vector rows take.
+template <class Effect>
+EffectRowParams WithEffectConstants(EffectRowParams p, const Effect&)
+{
+    return p;
+}
+
+inline EffectRowParams WithEffectConstants(EffectRowParams p, const HueEffect& hue)
+{
+    p.sine = hue.Sine();
+    p.cosine = hue.Cosine();
+    return p;
+}
+
+inline EffectRowParams WithEffectConstants(EffectRowParams p, const ColorizeEffect& colorize)
+{
+    p.colorLuminance = colorize.ColorLuminance();
+    p.belowStep = colorize.BelowStep();
+    p.aboveStep = colorize.AboveStep();
+    return p;
+}
 
 // The vector part of an effects row at one kernel level (simd/vector_kernels.h):
 // draws the leading whole registers and returns how many pixels they held.

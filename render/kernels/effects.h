@@ -128,6 +128,10 @@ public:
     {
     }
 
+    DWORD ColorLuminance() const { return colorLuminance_; }
+    DWORD BelowStep() const { return belowStep_; }
+    DWORD AboveStep() const { return aboveStep_; }
+
     // Y = Luminance; Y < kY: m = i1 * Y, each c' = k * m >> 16; otherwise
     // m = (Y - kY) * i2, each c' = k + ((255 - k) * m >> 16). m <= 65536, so
     // the channels stay within 0..255.

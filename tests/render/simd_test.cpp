@@ -1,7 +1,8 @@
 // The vector rows of every kernel level against the scalar rows, in the same
-// binary: the blend lanes and the channel effects exhaustively, every row
-// form at every width and alignment, rows that overlap their source, and
-// whole operations at each level against the scalar level on random cases.
+// binary: the blend lanes exhaustively, every row form at every width and
+// alignment, rows that overlap their source, and whole operations at each
+// level against the scalar level on random cases. The effect rows are in
+// simd_effects_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "render/kernels/opacity_dispatch.h"
 #include "render/pixel_reference.h"
 #include "render/vector_level_test.h"
 
@@ -177,80 +177,6 @@ TEST_P(VectorLevelTest, RowsOverlappingTheirSourceMatchTheScalarRows)
         }
 }
 
-// The channel effects on every source value, keyed and not, at every
-// strength and drawing mode and a few effect colours, then at every width
-// and alignment: the level's rows leave the memory of the scalar rows.
-template <class Format, class Effect>
-void CheckEffectRows(const FormatVectors* vectors)
-{
-    const WORD mask = std::is_same_v<Format, CVexaDisplay555> ? 0x7FFF : 0xFFFF;
-    std::mt19937 random(kSeed);
-    const COLORREF colors[] = {0x000000, 0xFFFFFF, 0x8040C0, COLORREF(random() & 0xFFFFFF)};
-    const DWORD strengths[] = {0, 100, 128, 255};
-    for (COLORREF color : colors)
-        for (DWORD strength : strengths)
-            for (DWORD opacity : {100u, 128u, 255u})
-                for (bool keyed : {false, true}) {
-                    const Effect effect(color);
-                    const EffectRowParams p{keyed ? kKey : 0x10000u, strength, opacity, Rgb8FromColorref(color)};
-                    Opacity strengthMode, opacityMode;
-                    ASSERT_EQ(DecodeOpacity(strength, strengthMode), VX_OK);
-                    ASSERT_EQ(DecodeOpacity(opacity, opacityMode), VX_OK);
-                    WithBool(keyed, [&](auto kKeyed) {
-                        WithAnyMode(strengthMode.mode, [&](auto kStrength) {
-                            WithDrawingMode(opacityMode.mode, [&](auto kMode) {
-                                const EffectVectorsFn rowVectors =
-                                    EffectVectorsOf<Effect>(vectors, kKeyed(), kStrength(), kMode());
-                                ASSERT_NE(rowVectors, nullptr);
-                                auto draw = [&](std::vector<WORD>& d, const std::vector<WORD>& s, size_t dOffset,
-                                                size_t sOffset, LONG width, EffectVectorsFn with) {
-                                    EffectRows<Format, Effect, kKeyed(), kStrength(), kMode()>(
-                                        {d.data() + dOffset, 0}, {s.data() + sOffset, 0}, {width, 1}, effect, p,
-                                        with);
-                                };
-                                std::vector<WORD> source(0x10000), expected(0x10000);
-                                for (size_t i = 0; i < source.size(); ++i) {
-                                    source[i] = WORD(i);
-                                    expected[i] = WORD(random() & mask);
-                                }
-                                std::vector<WORD> actual = expected;
-                                draw(expected, source, 0, 0, 0x10000, nullptr);
-                                draw(actual, source, 0, 0, 0x10000, rowVectors);
-                                ASSERT_TRUE(actual == expected) << "every source, colour " << std::hex << color
-                                                                << std::dec << " strength " << strength
-                                                                << " opacity " << opacity << " keyed " << keyed;
-                                for (LONG width = 0; width <= 40; ++width)
-                                    for (size_t dOffset : {2u, 3u})
-                                        for (size_t sOffset : {2u, 3u}) {
-                                            std::vector<WORD> row(size_t(width) + 6), pixels(size_t(width) + 6);
-                                            for (size_t i = 0; i < row.size(); ++i) {
-                                                row[i] = WORD(random());
-                                                pixels[i] = SourcePixel(KeyPattern::kScattered, int(i), random, mask);
-                                            }
-                                            std::vector<WORD> scalar = row;
-                                            draw(scalar, pixels, dOffset, sOffset, width, nullptr);
-                                            draw(row, pixels, dOffset, sOffset, width, rowVectors);
-                                            ASSERT_TRUE(row == scalar)
-                                                << "width " << width << " offsets " << dOffset << "/" << sOffset
-                                                << " strength " << strength << " opacity " << opacity;
-                                        }
-                            });
-                        });
-                    });
-                    if (testing::Test::HasFatalFailure()) return;
-                }
-}
-
-TEST_P(VectorLevelTest, ChannelEffectRowsMatchTheScalarRows)
-{
-    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay555, MultiplyEffect>(&kernels->format555)));
-    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay555, ScreenEffect>(&kernels->format555)));
-    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay555, OverlayEffect>(&kernels->format555)));
-    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay565, MultiplyEffect>(&kernels->format565)));
-    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay565, ScreenEffect>(&kernels->format565)));
-    ASSERT_NO_FATAL_FAILURE((CheckEffectRows<CVexaDisplay565, OverlayEffect>(&kernels->format565)));
-}
-
 template <class Format>
 constexpr FillRowFn kScalarFillRows[3] = {
     &FillRow<Format, OpacityMode::kHalf>::Row,
@@ -347,7 +273,9 @@ TEST_P(VectorLevelTest, BltFastMatchesTheScalarLevelOnRandomCases)
         VXBLTFAST_OVERLAY | VXBLTFAST_EFFECTOPACITY,
         VXBLTFAST_MULTIPLY | VXBLTFAST_KEYSRC | VXBLTFAST_OPACITY | VXBLTFAST_EFFECTOPACITY,
         VXBLTFAST_HUE | VXBLTFAST_KEYSRC,
+        VXBLTFAST_HUE | VXBLTFAST_OPACITY | VXBLTFAST_EFFECTOPACITY,
         VXBLTFAST_COLORIZE | VXBLTFAST_OPACITY,
+        VXBLTFAST_COLORIZE | VXBLTFAST_KEYSRC | VXBLTFAST_EFFECTOPACITY,
     };
     constexpr int kCases = 1200;
     int changed = 0;

@@ -35,6 +35,27 @@ struct Avx2Lanes {
     static bool NoneSet(Reg mask) { return _mm256_testz_si256(mask, mask) != 0; }
     // Per lane: ifSet where mask is all ones, ifClear where it is zero.
     static Reg Select(Reg mask, Reg ifSet, Reg ifClear) { return _mm256_blendv_epi8(ifClear, ifSet, mask); }
+
+    // Signed lanes compared and limited.
+    static Reg Less(Reg a, Reg b) { return _mm256_cmpgt_epi16(b, a); }
+    static Reg Min(Reg a, Reg b) { return _mm256_min_epi16(a, b); }
+    static Reg Max(Reg a, Reg b) { return _mm256_max_epi16(a, b); }
+    // The high half of the product of unsigned lanes.
+    static Reg MulHighUnsigned(Reg a, Reg b) { return _mm256_mulhi_epu16(a, b); }
+
+    // Products that need 32 bits, as in sse2_lanes.h. Interleaving and
+    // narrowing work within each 128-bit half of the register, so the two
+    // undo each other and the lanes come back in their first order.
+    static Reg SplatPair(LONG first, LONG second)
+    {
+        return _mm256_set1_epi32(static_cast<int>(DWORD(second) << 16 | (DWORD(first) & 0xFFFF)));
+    }
+    static Reg InterleaveLow(Reg a, Reg b) { return _mm256_unpacklo_epi16(a, b); }
+    static Reg InterleaveHigh(Reg a, Reg b) { return _mm256_unpackhi_epi16(a, b); }
+    static Reg MulAddPairs(Reg pairs, Reg factors) { return _mm256_madd_epi16(pairs, factors); }
+    template <int kBits>
+    static Reg ShiftRightSigned32(Reg a) { return _mm256_srai_epi32(a, kBits); }
+    static Reg NarrowSigned(Reg low, Reg high) { return _mm256_packs_epi32(low, high); }
 };
 
 }  // namespace

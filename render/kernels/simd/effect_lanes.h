@@ -1,10 +1,11 @@
-// The channel effects of effects.h on a register of pixels: each lane's
-// pixel expanded to three 8-bit channels in 16-bit lanes, combined with the
-// effect colour, and packed back, exactly as EffectPixel does. Like
-// pixel_lanes.h, everything is a template over a lanes type local to one
-// instruction-set source.
+// The effects of effects.h on a register of pixels: each lane's pixel
+// expanded to three 8-bit channels in 16-bit lanes, put through the effect
+// and packed back, exactly as EffectPixel does. Like pixel_lanes.h,
+// everything is a template over a lanes type local to one instruction-set
+// source.
 #pragma once
 
+#include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/effects.h"
 #include "render/kernels/simd/pixel_lanes.h"
 
@@ -12,14 +13,16 @@ namespace vexa::simd {
 
 // The 8-bit channel of a field of b bits at bit p, as Red8, Green8 and Blue8
 // give it: the field moved to the top of the byte, (n >> (p + b - 8)) with
-// the byte's low 8 - b bits cleared.
-template <class V, DWORD kMask>
+// the byte's low 8 - b bits cleared; divided by 2^kDrop in the same shift
+// (kDrop <= 8 - b, so no set bit is dropped).
+template <class V, DWORD kMask, int kDrop = 0>
 typename V::Reg ExpandChannel(typename V::Reg pixel)
 {
     constexpr int kPlace = LowestBit(kMask);
     constexpr int kBits = LowestBit(~(kMask >> kPlace));
-    constexpr int kShift = kPlace + kBits - 8;
-    const typename V::Reg top = V::Splat(0xFF00u >> kBits & 0xFF);
+    static_assert(kDrop <= 8 - kBits, "only the low bits that are zero are dropped");
+    constexpr int kShift = kPlace + kBits - 8 + kDrop;
+    const typename V::Reg top = V::Splat((0xFF00u >> kBits & 0xFF) >> kDrop);
     if constexpr (kShift >= 0)
         return V::And(V::template ShiftRight<kShift>(pixel), top);
     else
@@ -88,17 +91,178 @@ struct EffectColorLanes {
     explicit EffectColorLanes(const Rgb8& color) : r(V::Splat(color.r)), g(V::Splat(color.g)), b(V::Splat(color.b)) {}
 };
 
+// The red and blue fields of a format; green is Format::kMaskG.
+template <class Format>
+inline constexpr DWORD kBlueField = Format::kMaskRB & 0x1F;
+template <class Format>
+inline constexpr DWORD kRedField = Format::kMaskRB & ~kBlueField<Format>;
+
+// PackRgb8 on every lane, each channel 0..255.
+template <class V, class Format>
+typename V::Reg PackRgb8Lanes(typename V::Reg r, typename V::Reg g, typename V::Reg b)
+{
+    return V::Or(V::Or(PackChannel<V, kRedField<Format>>(r), PackChannel<V, Format::kMaskG>(g)),
+                 PackChannel<V, kBlueField<Format>>(b));
+}
+
 // PackRgb8(effect(ExpandToRgb8(s))) on every lane.
 template <class V, class Format, class Effect>
 typename V::Reg ChannelEffectPixels(typename V::Reg s, const EffectColorLanes<V>& color)
 {
-    constexpr DWORD kBlue = Format::kMaskRB & 0x1F;
-    constexpr DWORD kRed = Format::kMaskRB & ~kBlue;
     using Channel = ChannelEffectLanes<V, Effect>;
-    const typename V::Reg r = Channel::Apply(ExpandChannel<V, kRed>(s), color.r);
+    const typename V::Reg r = Channel::Apply(ExpandChannel<V, kRedField<Format>>(s), color.r);
     const typename V::Reg g = Channel::Apply(ExpandChannel<V, Format::kMaskG>(s), color.g);
-    const typename V::Reg b = Channel::Apply(ExpandChannel<V, kBlue>(s), color.b);
-    return V::Or(V::Or(PackChannel<V, kRed>(r), PackChannel<V, Format::kMaskG>(g)), PackChannel<V, kBlue>(b));
+    const typename V::Reg b = Channel::Apply(ExpandChannel<V, kBlueField<Format>>(s), color.b);
+    return PackRgb8Lanes<V, Format>(r, g, b);
 }
+
+// The expanded channels of every lane divided by four. Each expanded channel
+// has at least its two low bits zero, so a sum of channel products that
+// effects.h shifts down by 8 is four times the same sum of quarters, and
+// shifting that down by 6 gives the same floor, while the quarters (0..63)
+// keep the sums within 16-bit lanes.
+template <class V>
+struct QuarterChannels {
+    typename V::Reg r, g, b;
+};
+
+template <class V, class Format>
+QuarterChannels<V> QuartersOf(typename V::Reg s)
+{
+    return {ExpandChannel<V, kRedField<Format>, 2>(s), ExpandChannel<V, Format::kMaskG, 2>(s),
+            ExpandChannel<V, kBlueField<Format>, 2>(s)};
+}
+
+// Luminance on every lane: the sum of quarters is at most 255 * 63 = 16065.
+template <class V>
+typename V::Reg LuminanceLanes(const QuarterChannels<V>& q)
+{
+    const typename V::Reg sum =
+        V::Add(V::Add(V::MulLow(q.r, V::Splat(76)), V::MulLow(q.g, V::Splat(150))), V::MulLow(q.b, V::Splat(29)));
+    return V::template ShiftRight<6>(sum);
+}
+
+// Each lane limited to 0..255, as a signed value.
+template <class V>
+typename V::Reg LimitToChannel(typename V::Reg x)
+{
+    return V::Max(V::Min(x, V::Splat(255)), V::Splat(0));
+}
+
+// Two signed lanes x and y of every pixel side by side in 32-bit pairs, from
+// the low and from the high half of the registers.
+template <class V>
+struct LanePairs {
+    typename V::Reg low, high;
+};
+
+template <class V>
+LanePairs<V> PairsOf(typename V::Reg x, typename V::Reg y)
+{
+    return {V::InterleaveLow(x, y), V::InterleaveHigh(x, y)};
+}
+
+// (a x + b y) >> 8 on every lane, arithmetic, with factors = SplatPair(a, b):
+// the products and their sum in 32-bit elements, which hold them exactly
+// for 16-bit x and y and factors within +-2^15 - 1; the result must fit a
+// 16-bit lane (narrowing saturates).
+template <class V>
+typename V::Reg WeightedSumDown8(const LanePairs<V>& xy, typename V::Reg factors)
+{
+    return V::NarrowSigned(V::template ShiftRightSigned32<8>(V::MulAddPairs(xy.low, factors)),
+                           V::template ShiftRightSigned32<8>(V::MulAddPairs(xy.high, factors)));
+}
+
+// An effect on whole registers, its constants in registers once per row:
+// Pixels(s) is PackRgb8(effect(ExpandToRgb8(s))) on every lane.
+template <class V, class Format, class Effect>
+class EffectLanes;
+
+template <class V, class Format, DWORD (*kChannel)(DWORD, DWORD)>
+class EffectLanes<V, Format, ChannelEffect<kChannel>> {
+public:
+    explicit EffectLanes(const EffectRowParams& p) : color_(p.color) {}
+
+    typename V::Reg Pixels(typename V::Reg s) const
+    {
+        return ChannelEffectPixels<V, Format, ChannelEffect<kChannel>>(s, color_);
+    }
+
+private:
+    EffectColorLanes<V> color_;
+};
+
+// The hue rotation in quarters (QuarterChannels): U and V are (228 b - 77 r
+// - 151 g) / 4 >> 6 and (179 r - 151 g - 28 b) / 4 >> 6, the sums within
+// +-14364. Then |U| <= 228, |V| <= 179 and |s|, |c| <= 256, so U' and V' lie
+// within +-408 and the green term within +-286: every step after the
+// products of 32 bits fits 16-bit lanes again, and Y plus any of them too.
+template <class V, class Format>
+class EffectLanes<V, Format, HueEffect> {
+public:
+    explicit EffectLanes(const EffectRowParams& p)
+        : rotatedU_(V::SplatPair(p.cosine, -p.sine)),
+          rotatedV_(V::SplatPair(p.sine, p.cosine)),
+          green_(V::SplatPair(-49, -131))
+    {
+    }
+
+    typename V::Reg Pixels(typename V::Reg s) const
+    {
+        using Reg = typename V::Reg;
+        const QuarterChannels<V> q = QuartersOf<V, Format>(s);
+        const Reg y = LuminanceLanes<V>(q);
+        const Reg u = V::template ShiftRightSigned<6>(
+            V::Sub(V::Sub(V::MulLow(q.b, V::Splat(228)), V::MulLow(q.r, V::Splat(77))), V::MulLow(q.g, V::Splat(151))));
+        const Reg v = V::template ShiftRightSigned<6>(
+            V::Sub(V::Sub(V::MulLow(q.r, V::Splat(179)), V::MulLow(q.g, V::Splat(151))), V::MulLow(q.b, V::Splat(28))));
+        const LanePairs<V> uv = PairsOf<V>(u, v);
+        const Reg rotatedU = WeightedSumDown8<V>(uv, rotatedU_);
+        const Reg rotatedV = WeightedSumDown8<V>(uv, rotatedV_);
+        const Reg green = WeightedSumDown8<V>(PairsOf<V>(rotatedU, rotatedV), green_);
+        return PackRgb8Lanes<V, Format>(LimitToChannel<V>(V::Add(y, rotatedV)), LimitToChannel<V>(V::Add(y, green)),
+                                        LimitToChannel<V>(V::Add(y, rotatedU)));
+    }
+
+private:
+    typename V::Reg rotatedU_, rotatedV_, green_;
+};
+
+// The colourise ramp. m stays below 2^16 on both sides of kY (Y < kY gives
+// i1 Y <= 65536 (kY - 1) / kY, Y >= kY gives (Y - kY) i2 <= 65536 (254 - kY)
+// / (255 - kY)), so it is exact in an unsigned 16-bit lane even when i1 or i2
+// is 65536 and its lane holds 0: that step is only ever taken times 0. Then
+// k m >> 16 is the high half of the unsigned product.
+template <class V, class Format>
+class EffectLanes<V, Format, ColorizeEffect> {
+public:
+    explicit EffectLanes(const EffectRowParams& p)
+        : color_(p.color),
+          towardWhite_(Rgb8{255 - p.color.r, 255 - p.color.g, 255 - p.color.b}),
+          colorLuminance_(V::Splat(p.colorLuminance)),
+          belowStep_(V::Splat(p.belowStep)),
+          aboveStep_(V::Splat(p.aboveStep))
+    {
+    }
+
+    typename V::Reg Pixels(typename V::Reg s) const
+    {
+        using Reg = typename V::Reg;
+        const Reg y = LuminanceLanes<V>(QuartersOf<V, Format>(s));
+        const Reg below = V::Less(y, colorLuminance_);
+        const Reg m =
+            V::Select(below, V::MulLow(belowStep_, y), V::MulLow(aboveStep_, V::Sub(y, colorLuminance_)));
+        auto channel = [&](Reg k, Reg kToWhite) {
+            return V::Select(below, V::MulHighUnsigned(k, m), V::Add(k, V::MulHighUnsigned(kToWhite, m)));
+        };
+        return PackRgb8Lanes<V, Format>(channel(color_.r, towardWhite_.r), channel(color_.g, towardWhite_.g),
+                                        channel(color_.b, towardWhite_.b));
+    }
+
+private:
+    EffectColorLanes<V> color_;
+    EffectColorLanes<V> towardWhite_;  // 255 - k for each channel
+    typename V::Reg colorLuminance_, belowStep_, aboveStep_;
+};
 
 }  // namespace vexa::simd

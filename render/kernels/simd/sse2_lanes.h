@@ -40,6 +40,29 @@ struct Sse2Lanes {
     {
         return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
     }
+
+    // Signed lanes compared and limited.
+    static Reg Less(Reg a, Reg b) { return _mm_cmplt_epi16(a, b); }
+    static Reg Min(Reg a, Reg b) { return _mm_min_epi16(a, b); }
+    static Reg Max(Reg a, Reg b) { return _mm_max_epi16(a, b); }
+    // The high half of the product of unsigned lanes.
+    static Reg MulHighUnsigned(Reg a, Reg b) { return _mm_mulhi_epu16(a, b); }
+
+    // Products that need 32 bits: the lanes of a and b interleaved into
+    // pairs (a's lane first) from the low or the high half of the register,
+    // each pair multiplied by a pair of factors and summed into a 32-bit
+    // element, shifted, and the elements of the two halves narrowed back to
+    // 16-bit lanes in their first order.
+    static Reg SplatPair(LONG first, LONG second)
+    {
+        return _mm_set1_epi32(static_cast<int>(DWORD(second) << 16 | (DWORD(first) & 0xFFFF)));
+    }
+    static Reg InterleaveLow(Reg a, Reg b) { return _mm_unpacklo_epi16(a, b); }
+    static Reg InterleaveHigh(Reg a, Reg b) { return _mm_unpackhi_epi16(a, b); }
+    static Reg MulAddPairs(Reg pairs, Reg factors) { return _mm_madd_epi16(pairs, factors); }
+    template <int kBits>
+    static Reg ShiftRightSigned32(Reg a) { return _mm_srai_epi32(a, kBits); }
+    static Reg NarrowSigned(Reg low, Reg high) { return _mm_packs_epi32(low, high); }
 };
 
 }  // namespace

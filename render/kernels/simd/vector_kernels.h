@@ -26,9 +26,8 @@ constexpr int ModeColumn(OpacityMode mode)
 // Column of an effect strength: the drawing modes' columns, then invisible.
 constexpr int StrengthColumn(OpacityMode mode) { return mode == OpacityMode::kInvisible ? 3 : ModeColumn(mode); }
 
-// The effects that have vector rows, in the order of their rows in the table;
-// the others run the scalar rows only.
-using VectorEffects = std::tuple<MultiplyEffect, ScreenEffect, OverlayEffect>;
+// The effects that have vector rows, in the order of their rows in the table.
+using VectorEffects = std::tuple<MultiplyEffect, ScreenEffect, OverlayEffect, HueEffect, ColorizeEffect>;
 
 // The entries of one format, laid out as the scalar tables of the operations.
 struct FormatVectors {

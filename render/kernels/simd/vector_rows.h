@@ -121,7 +121,7 @@ void BltFastRectVectors(const Plane<WORD>& destination, const Plane<const WORD>&
                        source.Row(row), extent.inner, p);
 }
 
-// EffectRow of a channel effect on whole registers.
+// EffectRow on whole registers.
 template <class Format, class Effect, bool kKey, OpacityMode kStrength, OpacityMode kMode, class V, class... Narrower>
 LONG EffectVectors(WORD* d, const WORD* s, LONG count, const EffectRowParams& p)
 {
@@ -129,7 +129,7 @@ LONG EffectVectors(WORD* d, const WORD* s, LONG count, const EffectRowParams& p)
     if (ReadsAheadOfWrites<V>(d, s)) return 0;
     const Reg key = V::Splat(p.key);
     const DWORD strength = p.strength, opacity = p.opacity;
-    const EffectColorLanes<V> color(p.color);
+    const EffectLanes<V, Format, Effect> effect(p);
     LONG i = 0;
     for (; count - i >= V::kPixels; i += V::kPixels) {
         const Reg source = V::Load(s + i);
@@ -138,8 +138,7 @@ LONG EffectVectors(WORD* d, const WORD* s, LONG count, const EffectRowParams& p)
             keyed = V::Equal(source, key);
             if (V::AllSet(keyed)) continue;
         }
-        const Reg effect = ChannelEffectPixels<V, Format, Effect>(source, color);
-        const Reg result = ApplyOpacityLanes<V, Format, kStrength>(source, effect, strength);
+        const Reg result = ApplyOpacityLanes<V, Format, kStrength>(source, effect.Pixels(source), strength);
         if constexpr (kMode == OpacityMode::kOpaque && !kKey) {
             V::Store(d + i, result);
         } else {
