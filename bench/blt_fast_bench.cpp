@@ -17,6 +17,7 @@ struct BltFastCase {
 };
 
 constexpr COLORREF kEffectColor = 0x0078A0C8;
+constexpr LONG kHueAngle = 30;
 
 constexpr BltFastCase kBltFastCases[] = {
     {"Copy", 0, 0},
@@ -25,9 +26,11 @@ constexpr BltFastCase kBltFastCases[] = {
     {"Opacity200", VXBLTFAST_OPACITY, 200},
     {"KeyOpacity200", VXBLTFAST_KEYSRC | VXBLTFAST_OPACITY, 200},
     {"Multiply", VXBLTFAST_MULTIPLY, 0},
+    {"Hue", VXBLTFAST_HUE, 0},
+    {"Colorize", VXBLTFAST_COLORIZE, 0},
 };
 
-VXBLTFASTFX FxOf(const BltFastCase& blt) { return VXBLTFASTFX{0, blt.opacity, 0, kEffectColor, 0}; }
+VXBLTFASTFX FxOf(const BltFastCase& blt) { return VXBLTFASTFX{0, blt.opacity, kHueAngle, kEffectColor, 0}; }
 
 void BltFastScreen(benchmark::State& state, const BltFastCase& blt)
 {
