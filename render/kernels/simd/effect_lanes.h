@@ -133,13 +133,12 @@ QuarterChannels<V> QuartersOf(typename V::Reg s)
             ExpandChannel<V, kBlueField<Format>, 2>(s)};
 }
 
-// Luminance on every lane: the sum of quarters is at most 255 * 63 = 16065.
+// The luminance sum 76 r + 150 g + 29 b of quarters, at most 255 * 63 = 16065;
+// Luminance is this sum shifted down by 6.
 template <class V>
-typename V::Reg LuminanceLanes(const QuarterChannels<V>& q)
+typename V::Reg LuminanceSumLanes(const QuarterChannels<V>& q)
 {
-    const typename V::Reg sum =
-        V::Add(V::Add(V::MulLow(q.r, V::Splat(76)), V::MulLow(q.g, V::Splat(150))), V::MulLow(q.b, V::Splat(29)));
-    return V::template ShiftRight<6>(sum);
+    return V::Add(V::Add(V::MulLow(q.r, V::Splat(76)), V::MulLow(q.g, V::Splat(150))), V::MulLow(q.b, V::Splat(29)));
 }
 
 // Each lane limited to 0..255, as a signed value.
@@ -192,11 +191,14 @@ private:
     EffectColorLanes<V> color_;
 };
 
-// The hue rotation in quarters (QuarterChannels): U and V are (228 b - 77 r
-// - 151 g) / 4 >> 6 and (179 r - 151 g - 28 b) / 4 >> 6, the sums within
-// +-14364. Then |U| <= 228, |V| <= 179 and |s|, |c| <= 256, so U' and V' lie
-// within +-408 and the green term within +-286: every step after the
-// products of 32 bits fits 16-bit lanes again, and Y plus any of them too.
+// The hue rotation. Both colour differences share one sum: 228 b - 77 r -
+// 151 g = 256 b - T and 179 r - 151 g - 28 b = 256 r - T, with T = 77 r +
+// 151 g + 28 b = S + r + g - b for the luminance sum S. So U = b + D and
+// V = r + D with D = -T >> 8, which in quarters is -(T / 4) >> 6, T / 4
+// within 0..16128. Then |U| <= 228, |V| <= 179 and |s|, |c| <= 256, so U'
+// and V' lie within +-408 and the green term within +-286: every step after
+// the products of 32 bits fits 16-bit lanes again, and Y plus any of them
+// too.
 template <class V, class Format>
 class EffectLanes<V, Format, HueEffect> {
 public:
@@ -211,11 +213,11 @@ public:
     {
         using Reg = typename V::Reg;
         const QuarterChannels<V> q = QuartersOf<V, Format>(s);
-        const Reg y = LuminanceLanes<V>(q);
-        const Reg u = V::template ShiftRightSigned<6>(
-            V::Sub(V::Sub(V::MulLow(q.b, V::Splat(228)), V::MulLow(q.r, V::Splat(77))), V::MulLow(q.g, V::Splat(151))));
-        const Reg v = V::template ShiftRightSigned<6>(
-            V::Sub(V::Sub(V::MulLow(q.r, V::Splat(179)), V::MulLow(q.g, V::Splat(151))), V::MulLow(q.b, V::Splat(28))));
+        const Reg sum = LuminanceSumLanes<V>(q);
+        const Reg y = V::template ShiftRight<6>(sum);
+        const Reg d = V::template ShiftRightSigned<6>(V::Sub(V::Sub(V::Sub(q.b, q.r), q.g), sum));
+        const Reg u = V::Add(V::template ShiftLeft<2>(q.b), d);
+        const Reg v = V::Add(V::template ShiftLeft<2>(q.r), d);
         const LanePairs<V> uv = PairsOf<V>(u, v);
         const Reg rotatedU = WeightedSumDown8<V>(uv, rotatedU_);
         const Reg rotatedV = WeightedSumDown8<V>(uv, rotatedV_);
@@ -248,7 +250,7 @@ public:
     typename V::Reg Pixels(typename V::Reg s) const
     {
         using Reg = typename V::Reg;
-        const Reg y = LuminanceLanes<V>(QuartersOf<V, Format>(s));
+        const Reg y = V::template ShiftRight<6>(LuminanceSumLanes<V>(QuartersOf<V, Format>(s)));
         const Reg below = V::Less(y, colorLuminance_);
         const Reg m =
             V::Select(below, V::MulLow(belowStep_, y), V::MulLow(aboveStep_, V::Sub(y, colorLuminance_)));
