@@ -160,8 +160,9 @@ TEST_P(EffectLevelTest, ChannelEffectRowsMatchTheScalarRows)
 
 TEST_P(EffectLevelTest, ColorizeRowsMatchTheScalarRows)
 {
-    ASSERT_NO_FATAL_FAILURE((CheckColorEffectRows<CVexaDisplay555, ColorizeEffect>(kernels->format555, EffectColors())));
-    ASSERT_NO_FATAL_FAILURE((CheckColorEffectRows<CVexaDisplay565, ColorizeEffect>(kernels->format565, EffectColors())));
+    const std::vector<COLORREF> colors = EffectColors();
+    ASSERT_NO_FATAL_FAILURE((CheckColorEffectRows<CVexaDisplay555, ColorizeEffect>(kernels->format555, colors)));
+    ASSERT_NO_FATAL_FAILURE((CheckColorEffectRows<CVexaDisplay565, ColorizeEffect>(kernels->format565, colors)));
 }
 
 // Every grey gives every kY from 1 to 254 (kY of grey g is g - 1, raised to
@@ -183,9 +184,10 @@ EffectCase<HueEffect> HueCase(LONG degrees)
 
 // The sextants' edges and their neighbours, both ends of the range that
 // turns, and angles outside it, which turn the picture grey.
-constexpr LONG kHueAngles[] = {0,    1,    59,   60,   61,  119, 120, 179, 180,  181,     240,     300,
-                               359,  360,  361,  720,  -1,  -59, -60, -61, -120, -179,    -180,    -181,
-                               -360, -361, -720, 9000, -9000, std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::min()};
+constexpr LONG kHueAngles[] = {0,    1,    59,   60,   61,   119,  120,  179,   180,   181,
+                               240,  300,  359,  360,  361,  720,  -1,   -59,   -60,   -61,
+                               -120, -179, -180, -181, -360, -361, -720, 9000, -9000,
+                               std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::min()};
 
 TEST_P(EffectLevelTest, HueRowsMatchTheScalarRows)
 {
