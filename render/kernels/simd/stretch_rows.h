@@ -125,8 +125,9 @@ bool WritesItsSamples(const WORD* row, ptrdiff_t innerStep, const WORD* source, 
 
 // A plain opaque copy's row that samples the source row of the row before
 // it draws that row's pixels again, provided the samples read the same
-// both times: neither row writes any of them. The rows must also lie apart
-// for the one to be copied onto the other.
+// both times: neither row writes any of them (the caller has checked the
+// row itself). The rows must also lie apart for the one to be copied onto
+// the other.
 template <class... Lanes>
 bool RepeatsRowBefore(const WORD* row, const WORD* previous, ptrdiff_t innerStep, const WORD* source, LONG count,
                       DWORD step)
@@ -136,8 +137,7 @@ bool RepeatsRowBefore(const WORD* row, const WORD* previous, ptrdiff_t innerStep
     const uintptr_t rowLow = LowestAddress<Lanes...>(row, innerStep, count);
     const uintptr_t previousLow = LowestAddress<Lanes...>(previous, innerStep, count);
     const bool apart = rowLow - previousLow >= bytes && previousLow - rowLow >= bytes;
-    return apart && !WritesItsSamples<Lanes...>(row, innerStep, source, count, step) &&
-           !WritesItsSamples<Lanes...>(previous, innerStep, source, count, step);
+    return apart && !WritesItsSamples<Lanes...>(previous, innerStep, source, count, step);
 }
 
 template <class Format, bool kKey, bool kFill, OpacityMode kMode, bool kReversed, Sampling kSampling, class V,
