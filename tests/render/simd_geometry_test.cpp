@@ -2,9 +2,10 @@
 // the scalar rows, in the same binary: every row form, combination and
 // opacity class at widths 0 to 33 and a few longer ones, at both start
 // alignments, forwards and mirrored, with guard pixels and tables and source
-// rows exactly as long as they must be; then whole operations at each level
-// against the scalar level on random cases in every orientation and both
-// formats.
+// rows exactly as long as they must be; stretch rows whose steps make them
+// share source rows, apart from and over their source; then whole
+// operations at each level against the scalar level on random cases in
+// every orientation and both formats.
 #include <gtest/gtest.h>
 
 #include <algorithm>
