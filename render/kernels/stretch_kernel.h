@@ -66,9 +66,11 @@ void StretchRows(const MirroredPlane<WORD>& destination, Extent extent, StretchS
 // The vector part of a Stretch row at one kernel level (simd/stretch_rows.h):
 // draws the leading whole registers of a destination row whose pixels lie
 // innerStep (+1 or -1) apart, sampling the source row at dwXStep, and
-// returns how many pixels they held.
-using StretchVectorsFn = LONG (*)(WORD* row, ptrdiff_t innerStep, const WORD* source, LONG count, DWORD xStep,
-                                  const CopyRule& rule);
+// returns how many pixels they held. previous is the destination row drawn
+// just before from the same source row, or null; where the two rows are
+// sure to come out equal, the entry may copy it instead of sampling.
+using StretchVectorsFn = LONG (*)(WORD* row, const WORD* previous, ptrdiff_t innerStep, const WORD* source,
+                                  LONG count, DWORD xStep, const CopyRule& rule);
 
 // One source row under the copy rule of Blt.
 template <class Format, bool kKey, bool kFill, OpacityMode kMode>
@@ -87,12 +89,19 @@ struct StretchLoop {
     static void Rows(const MirroredPlane<WORD>& destination, const Plane<const WORD>& source, Extent extent,
                      StretchSteps steps, const CopyRule& rule, StretchVectorsFn vectors)
     {
+        // The row drawn last and the source row it sampled: an enlarging
+        // step samples a source row for several destination rows in turn.
+        const WORD* lastRow = nullptr;
+        const WORD* lastSource = nullptr;
         StretchRows(
             destination, extent, steps,
             [&](LONG row) { return CopiedRow<Format, kKey, kFill, kMode>{source.Row(row), rule}; },
             [&](WORD* row, const CopiedRow<Format, kKey, kFill, kMode>& sourceRow) {
-                return vectors ? vectors(row, destination.innerStep, sourceRow.pixels, extent.inner, steps.dwXStep,
-                                         rule)
+                const WORD* previous = sourceRow.pixels == lastSource ? lastRow : nullptr;
+                lastRow = row;
+                lastSource = sourceRow.pixels;
+                return vectors ? vectors(row, previous, destination.innerStep, sourceRow.pixels, extent.inner,
+                                         steps.dwXStep, rule)
                                : LONG{0};
             });
     }

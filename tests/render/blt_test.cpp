@@ -196,6 +196,24 @@ BltCase RandomStretchCase(std::mt19937& random, uint32_t seed)
     return c;
 }
 
+// A random stretch whose destination rectangle is its source rectangle
+// times 1, 2 or 3 along each side, so that rows and columns repeat exactly,
+// mostly inside the destination.
+BltCase RandomWholeFactorCase(std::mt19937& random, uint32_t seed)
+{
+    BltCase c = RandomStretchCase(random, seed);
+    const LONG across = Between(random, 1, 3), down = Between(random, 1, 3);
+    const LONG w = Between(random, 1, std::max(LONG{1}, std::min(c.sw, c.dw / across)));
+    const LONG h = Between(random, 1, std::max(LONG{1}, std::min(c.sh, c.dh / down)));
+    const LONG left = Between(random, 0, c.sw - w), top = Between(random, 0, c.sh - h);
+    c.sourceRect = RECT{left, top, left + w, top + h};
+    const LONG x = Between(random, -2, std::max(LONG{0}, c.dw - w * across)),
+               y = Between(random, -2, std::max(LONG{0}, c.dh - h * down));
+    c.destinationRect = RECT{x, y, x + w * across, y + h * down};
+    if (random() % 2) c.flags &= ~(VXBLT_KEYSRC | VXBLT_COLORFILL | VXBLT_OPACITY);
+    return c;
+}
+
 LONG RandomAngle(std::mt19937& random)
 {
     switch (random() % 8) {
@@ -244,6 +262,15 @@ TEST_F(BltTest, StretchMatchesTheReferenceOnRandomCases)
     constexpr int kCases = 3000;
     const int changed = CheckRandomCases(kCases, kSeed, RandomStretchCase);
     EXPECT_GT(changed, kCases / 3) << "the cases must mostly draw";
+}
+
+// Random stretches by whole factors, half of them plain opaque copies,
+// likewise.
+TEST_F(BltTest, StretchByWholeFactorsMatchesTheReferenceOnRandomCases)
+{
+    constexpr int kCases = 1500;
+    const int changed = CheckRandomCases(kCases, kSeed, RandomWholeFactorCase);
+    EXPECT_GT(changed, kCases / 2) << "the cases must mostly draw";
 }
 
 // Random turned, scaled and centred copies and rotated fills, likewise.

@@ -2,12 +2,15 @@
 // the scalar rows, in the same binary: every row form, combination and
 // opacity class at widths 0 to 33 and a few longer ones, at both start
 // alignments, forwards and mirrored, with guard pixels and tables and source
-// rows exactly as long as they must be; then whole operations at each level
-// against the scalar level on random cases in every orientation and both
-// formats.
+// rows exactly as long as they must be; stretch rows whose steps make them
+// share source rows, apart from and over their source; then whole
+// operations at each level against the scalar level on random cases in
+// every orientation and both formats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -153,6 +156,119 @@ TEST_P(GeometryLevelTest, StretchRowsMatchTheScalarRowsAtEveryWidthStepAndAlignm
     ASSERT_NO_FATAL_FAILURE(CheckStretchRows<CVexaDisplay565>(kernels->format565));
 }
 
+// The row steps that make destination rows share source rows: by exactly
+// two and three, unevenly (rows taken twice or once), one to one and
+// shrinking.
+constexpr DWORD kRowSteps[] = {0x8000, 0x5555, 0xC000, 0x10000, 0x18000};
+
+// Draws rows with the scalar loop alone and with the level's rows from the
+// same memory and expects the same memory.
+template <class MakePlanes>
+::testing::AssertionResult SameStretchAsScalar(std::vector<WORD> memory, StretchRowsFn loop,
+                                               StretchVectorsFn rowVectors, Extent extent, StretchSteps steps,
+                                               const CopyRule& rule, MakePlanes planes)
+{
+    std::vector<WORD> expected = memory;
+    const auto [scalarDestination, scalarSource] = planes(expected);
+    loop(scalarDestination, scalarSource, extent, steps, rule, nullptr);
+    const auto [destination, source] = planes(memory);
+    loop(destination, source, extent, steps, rule, rowVectors);
+    if (memory == expected) return ::testing::AssertionSuccess();
+    const auto differs = std::mismatch(memory.begin(), memory.end(), expected.begin());
+    return ::testing::AssertionFailure() << "first difference at element " << differs.first - memory.begin();
+}
+
+// Rectangles of rows at the row steps, every combination and opacity class,
+// every width, forwards and mirrored along either axis, from a source apart
+// from the destination: where rows share a source row the level's rows may
+// copy the row before, and must still give the scalar rows' pixels.
+template <class Format>
+void CheckRowsSharingSourceRows(const FormatVectors& vectors)
+{
+    const WORD mask = std::is_same_v<Format, CVexaDisplay555> ? 0x7FFF : 0xFFFF;
+    constexpr LONG kRows = 5;
+    std::mt19937 random(kSeed);
+    for (int combination = 0; combination < 3; ++combination)
+        for (DWORD opacity : kOpacities) {
+            const int column = ModeColumn(ModeOf(opacity));
+            const CopyRule rule{combination ? kKey : 0x10000u, 0x5A5Au & mask, opacity};
+            for (DWORD rowStep : kRowSteps)
+                for (DWORD step : {0x8000u, 0xAAABu, 0x10000u})
+                    for (LONG width : kStretchWidths)
+                        for (LONG offset = 0; offset < 2; ++offset)
+                            for (int mirrors = 0; mirrors < 4; ++mirrors) {
+                                const LONG columns = width ? LONG((uint64_t(width - 1) * step >> 16) + 1) : 1;
+                                const LONG sourceRows = LONG((uint64_t(kRows - 1) * rowStep >> 16) + 1);
+                                const LONG stride = width + 2 * kGuard + 2;
+                                // The destination's rows, then the source's.
+                                const size_t sourceAt = size_t(stride * kRows + 2 * kGuard);
+                                std::vector<WORD> memory(sourceAt + size_t(columns * sourceRows));
+                                for (size_t i = 0; i < memory.size(); ++i)
+                                    memory[i] = SourcePixel(KeyPattern::kScattered, int(i), random, mask);
+                                const Extent extent{width, kRows};
+                                ASSERT_TRUE(SameStretchAsScalar(
+                                    memory, kScalarStretchLoops<Format>[combination][column],
+                                    vectors.geometry.stretch[combination][column], extent, StretchSteps{step, rowStep},
+                                    rule,
+                                    [&](std::vector<WORD>& pixels) {
+                                        return std::pair{Mirrored(Plane<WORD>{pixels.data() + kGuard + offset, stride},
+                                                                  extent, mirrors & 1, mirrors & 2),
+                                                         Plane<const WORD>{pixels.data() + sourceAt, columns}};
+                                    }))
+                                    << "combination " << combination << " opacity " << opacity << " row step "
+                                    << std::hex << rowStep << " step " << step << std::dec << " width " << width
+                                    << " offset " << offset << " mirrors " << mirrors;
+                            }
+        }
+}
+
+TEST_P(GeometryLevelTest, StretchRowsSharingSourceRowsMatchTheScalarRows)
+{
+    ASSERT_NO_FATAL_FAILURE(CheckRowsSharingSourceRows<CVexaDisplay555>(kernels->format555));
+    ASSERT_NO_FATAL_FAILURE(CheckRowsSharingSourceRows<CVexaDisplay565>(kernels->format565));
+}
+
+// Rows sharing source rows stretched onto the memory of the source, the
+// destination from more than two rows before to more than two rows after
+// it, its rows as far apart as the source's or overlapping one another,
+// forwards and mirrored: a row may stand for the row before only where
+// neither writes the samples they share and the two lie apart.
+TEST_P(GeometryLevelTest, StretchRowsSharingSourceRowsOverlappingTheSourceMatchTheScalarRows)
+{
+    constexpr LONG kWidth = 24, kStride = 32, kRows = 6, kReach = 2 * kStride + kWidth;
+    constexpr LONG kMargin = kReach + kWidth;
+    std::mt19937 random(kSeed);
+    for (int combination = 0; combination < 3; ++combination)
+        for (DWORD opacity : {128u, 200u, 255u}) {
+            const int column = ModeColumn(ModeOf(opacity));
+            const CopyRule rule{combination ? kKey : 0x10000u, 0x5A5A, opacity};
+            for (DWORD rowStep : {0x8000u, 0x5555u})
+                for (DWORD step : {0x8000u, 0x10000u})
+                    for (LONG destinationStride : {kStride, LONG{5}})
+                        for (int mirrors = 0; mirrors < 4; ++mirrors)
+                            for (LONG shift = -kReach; shift <= kReach; ++shift) {
+                                std::vector<WORD> memory(size_t(2 * kMargin + kStride * kRows));
+                                for (size_t i = 0; i < memory.size(); ++i)
+                                    memory[i] = SourcePixel(KeyPattern::kScattered, int(i), random, 0xFFFF);
+                                const Extent extent{kWidth, kRows};
+                                ASSERT_TRUE(SameStretchAsScalar(
+                                    memory, kScalarStretchLoops<CVexaDisplay565>[combination][column],
+                                    kernels->format565.geometry.stretch[combination][column], extent,
+                                    StretchSteps{step, rowStep}, rule,
+                                    [&](std::vector<WORD>& pixels) {
+                                        WORD* source = pixels.data() + kMargin;
+                                        return std::pair{Mirrored(Plane<WORD>{source + shift, destinationStride},
+                                                                  extent, mirrors & 1, mirrors & 2),
+                                                         Plane<const WORD>{source, kStride}};
+                                    }))
+                                    << "combination " << combination << " opacity " << opacity << " row step "
+                                    << std::hex << rowStep << " step " << step << std::dec << " destination stride "
+                                    << destinationStride << " mirrors " << mirrors << " destination " << shift
+                                    << " after the source";
+                            }
+        }
+}
+
 // A row stretched onto its own memory, the destination from 20 pixels
 // before to 20 pixels after the source, forwards and mirrored: where the
 // scalar row samples pixels it has just written, the level's row must too.
@@ -224,6 +340,63 @@ TEST_P(GeometryLevelTest, StretchBltMatchesTheScalarLevelOnRandomCases)
         to.bottom = to.top + 1 + LONG(random() % 14);
         DWORD flags = flagSets[random() % std::size(flagSets)];
         if (random() % 2) flags |= VXBLT_MIRRORLEFTRIGHT;
+        if (random() % 3 == 0) flags |= VXBLT_MIRRORUPDOWN;
+        _VXBLTFX fx{};
+        fx.dwFillColor = random() & 0xFFFFFF;
+        fx.dwOpacity = kOpacities[random() % std::size(kOpacities)];
+        changed += ExpectSameAsScalar(destination, GetParam(),
+                                      [&] { return destination.Blt(&to, &source, &from, flags, &fx); });
+    }, {.width = 128, .height = 128, .stopAtAnyFailure = true});
+    if (!finished) return;
+    EXPECT_GT(changed, kCases / 2) << "the cases must mostly draw";
+}
+
+// Random stretches whose steps repeat rows: each side of the rectangle is the
+// source's times 2 or 3, times 3 / 2, the same or halved, as often plain
+// opaque copies as keyed, filled and translucent ones, mirrored, partly
+// clipped, and one time in three from an overlapping part of the destination
+// itself.
+TEST_P(GeometryLevelTest, StretchBltSharingSourceRowsMatchesTheScalarLevelOnRandomCases)
+{
+    struct Scale {
+        LONG times, per;
+    };
+    constexpr Scale kScales[] = {{2, 1}, {3, 1}, {3, 2}, {1, 1}, {1, 2}};
+    const DWORD flagSets[] = {0,
+                              0,
+                              VXBLT_OPACITY,
+                              VXBLT_KEYSRC,
+                              VXBLT_KEYSRC | VXBLT_OPACITY,
+                              VXBLT_KEYSRC | VXBLT_COLORFILL};
+    constexpr int kCases = 800;
+    int changed = 0;
+    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
+        const LONG dw = 8 + LONG(random() % 120), dh = 2 + LONG(random() % 40);
+        const LONG sw = 1 + LONG(random() % 60), sh = 1 + LONG(random() % 20);
+        CVexaSurface destination(&draw), sprite(&draw);
+        ASSERT_EQ(destination.CreateSurface(0, dw, dh), VX_OK);
+        ASSERT_EQ(sprite.CreateSurface(0, sw, sh), VX_OK);
+        RECT clip = {0, 0, dw, dh};
+        if (random() % 3 == 0)
+            clip = {LONG(random() % dw), LONG(random() % dh), dw - LONG(random() % dw), dh - LONG(random() % dh)};
+        if (IsEmptyRect(clip)) clip = {0, 0, dw, dh};
+        ASSERT_EQ(destination.SetClipper(&clip), VX_OK);
+        const COLORREF keyColor = random() & 0xFFFFFF;
+        FillRandom(destination, random, format555, Native(keyColor), 4);
+        FillRandom(sprite, random, format555, Native(keyColor), 3);
+        const bool fromItself = random() % 3 == 0;
+        CVexaSurface& source = fromItself ? destination : sprite;
+        source.SetColorKey(keyColor);
+        const LONG width = fromItself ? dw : sw, height = fromItself ? dh : sh;
+        const Scale across = kScales[random() % std::size(kScales)], down = kScales[random() % std::size(kScales)];
+        RECT from = {LONG(random() % width), LONG(random() % height), 0, 0};
+        from.right = from.left + 1 + LONG(random() % (width - from.left));
+        from.bottom = from.top + 1 + LONG(random() % (height - from.top));
+        RECT to = {LONG(random() % dw) - 4, LONG(random() % dh) - 2, 0, 0};
+        to.right = to.left + std::max(LONG{1}, LONG(RectWidth(from) * across.times / across.per));
+        to.bottom = to.top + std::max(LONG{1}, LONG(RectHeight(from) * down.times / down.per));
+        DWORD flags = flagSets[random() % std::size(flagSets)];
+        if (random() % 3 == 0) flags |= VXBLT_MIRRORLEFTRIGHT;
         if (random() % 3 == 0) flags |= VXBLT_MIRRORUPDOWN;
         _VXBLTFX fx{};
         fx.dwFillColor = random() & 0xFFFFFF;

@@ -1,7 +1,9 @@
 // The vector part of the Stretch rows of Blt: a register's source samples are
-// gathered, then keyed and drawn as BltFast draws them. Like vector_rows.h,
-// everything is a template over lanes types local to one instruction-set
-// source, widest first.
+// gathered (at a step of one half, loaded and doubled), then keyed and drawn
+// as BltFast draws them; a plain copy's row that samples the source row of
+// the row before is that row copied. Like vector_rows.h, everything is a
+// template over lanes types local to one instruction-set source, widest
+// first.
 #pragma once
 
 #include <cstdint>
@@ -57,23 +59,89 @@ typename V::Reg GatherSamples(const WORD* source, uint64_t position, DWORD step)
 #endif
 }
 
+// At a step of exactly one half, destination pixel i + l (i even) samples
+// column i / 2 + l / 2: a register of samples is half a register of source
+// pixels from column i / 2 on, each twice, laid out as InsertSamples lays
+// them out. It reads nothing but its samples.
+template <class V, bool kReversed>
+typename V::Reg DoubledSamples(const WORD* from)
+{
+    if constexpr (V::kPixels == 8) {
+        __m128i four = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
+        if constexpr (kReversed) four = _mm_shufflelo_epi16(four, _MM_SHUFFLE(0, 1, 2, 3));
+        return _mm_unpacklo_epi16(four, four);
+    }
+#ifdef __AVX2__
+    else {
+        __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        if constexpr (kReversed) {
+            eight = _mm_shuffle_epi32(eight, _MM_SHUFFLE(1, 0, 3, 2));
+            eight = _mm_shufflehi_epi16(_mm_shufflelo_epi16(eight, _MM_SHUFFLE(0, 1, 2, 3)), _MM_SHUFFLE(0, 1, 2, 3));
+        }
+        return _mm256_set_m128i(_mm_unpackhi_epi16(eight, eight), _mm_unpacklo_epi16(eight, eight));
+    }
+#endif
+}
+
+// The step of an enlargement by exactly two.
+constexpr DWORD kHalfStep = 0x8000;
+
+// How a row's registers of samples are formed.
+enum class Sampling { kInserted, kDoubled };
+
+// The register of samples from destination pixel i on (i even where doubled).
+template <class V, bool kReversed, Sampling kSampling>
+typename V::Reg SamplesFrom(const WORD* source, LONG i, DWORD step)
+{
+    if constexpr (kSampling == Sampling::kDoubled)
+        return DoubledSamples<V, kReversed>(source + i / 2);
+    else
+        return GatherSamples<V, kReversed>(source, uint64_t(i) * step, step);
+}
+
+// The lowest address of a row of count pixels (count > 0) that runs
+// innerStep from row. A template over the lanes types for the reason
+// pixel_lanes.h gives, as the functions below.
+template <class... Lanes>
+uintptr_t LowestAddress(const WORD* row, ptrdiff_t innerStep, LONG count)
+{
+    const uintptr_t at = reinterpret_cast<uintptr_t>(row);
+    return innerStep < 0 ? at - uintptr_t(count - 1) * sizeof(WORD) : at;
+}
+
 // The scalar row reads each sample after writing the pixels before it. A
 // row that writes any of the source pixels it samples is left to the scalar
 // row; rows of other memory, or other rows of the same, give the same pixels.
-// A template over the lanes types for the reason pixel_lanes.h gives.
 template <class... Lanes>
 bool WritesItsSamples(const WORD* row, ptrdiff_t innerStep, const WORD* source, LONG count, DWORD step)
 {
     if (count <= 0) return false;
     const uintptr_t last = uintptr_t(count - 1);
     const uintptr_t sampledLast = uintptr_t((uint64_t(count - 1) * step) >> 16);
-    const uintptr_t rowAt = reinterpret_cast<uintptr_t>(row);
-    const uintptr_t rowLow = innerStep < 0 ? rowAt - last * sizeof(WORD) : rowAt;
+    const uintptr_t rowLow = LowestAddress<Lanes...>(row, innerStep, count);
     const uintptr_t sourceLow = reinterpret_cast<uintptr_t>(source);
     return rowLow <= sourceLow + sampledLast * sizeof(WORD) && sourceLow <= rowLow + last * sizeof(WORD);
 }
 
-template <class Format, bool kKey, bool kFill, OpacityMode kMode, bool kReversed, class V, class... Narrower>
+// A plain opaque copy's row that samples the source row of the row before
+// it draws that row's pixels again, provided the samples read the same
+// both times: neither row writes any of them (the caller has checked the
+// row itself). The rows must also lie apart for the one to be copied onto
+// the other.
+template <class... Lanes>
+bool RepeatsRowBefore(const WORD* row, const WORD* previous, ptrdiff_t innerStep, const WORD* source, LONG count,
+                      DWORD step)
+{
+    if (!previous || count <= 0) return false;
+    const uintptr_t bytes = uintptr_t(count) * sizeof(WORD);
+    const uintptr_t rowLow = LowestAddress<Lanes...>(row, innerStep, count);
+    const uintptr_t previousLow = LowestAddress<Lanes...>(previous, innerStep, count);
+    const bool apart = rowLow - previousLow >= bytes && previousLow - rowLow >= bytes;
+    return apart && !WritesItsSamples<Lanes...>(previous, innerStep, source, count, step);
+}
+
+template <class Format, bool kKey, bool kFill, OpacityMode kMode, bool kReversed, Sampling kSampling, class V,
+          class... Narrower>
 LONG StretchVectorsFrom(WORD* row, const WORD* source, LONG from, LONG count, DWORD step, const CopyRule& rule)
 {
     using Reg = typename V::Reg;
@@ -82,7 +150,7 @@ LONG StretchVectorsFrom(WORD* row, const WORD* source, LONG from, LONG count, DW
     LONG i = from;
     for (; count - i >= V::kPixels; i += V::kPixels) {
         WORD* d = kReversed ? row - (i + V::kPixels - 1) : row + i;
-        const Reg samples = GatherSamples<V, kReversed>(source, uint64_t(i) * step, step);
+        const Reg samples = SamplesFrom<V, kReversed, kSampling>(source, i, step);
         Reg keyed{};
         if constexpr (kKey) {
             keyed = V::Equal(samples, key);
@@ -98,17 +166,37 @@ LONG StretchVectorsFrom(WORD* row, const WORD* source, LONG from, LONG count, DW
         }
     }
     if constexpr (sizeof...(Narrower) > 0)
-        i = StretchVectorsFrom<Format, kKey, kFill, kMode, kReversed, Narrower...>(row, source, i, count, step, rule);
+        i = StretchVectorsFrom<Format, kKey, kFill, kMode, kReversed, kSampling, Narrower...>(row, source, i, count,
+                                                                                           step, rule);
     return i;
 }
 
+template <class Format, bool kKey, bool kFill, OpacityMode kMode, bool kReversed, class... Lanes>
+LONG StretchVectorsSampled(WORD* row, const WORD* source, LONG count, DWORD step, const CopyRule& rule)
+{
+    if (step == kHalfStep)
+        return StretchVectorsFrom<Format, kKey, kFill, kMode, kReversed, Sampling::kDoubled, Lanes...>(
+            row, source, 0, count, step, rule);
+    return StretchVectorsFrom<Format, kKey, kFill, kMode, kReversed, Sampling::kInserted, Lanes...>(row, source, 0,
+                                                                                                  count, step, rule);
+}
+
 template <class Format, bool kKey, bool kFill, OpacityMode kMode, class... Lanes>
-LONG StretchVectors(WORD* row, ptrdiff_t innerStep, const WORD* source, LONG count, DWORD step, const CopyRule& rule)
+LONG StretchVectors(WORD* row, const WORD* previous, ptrdiff_t innerStep, const WORD* source, LONG count,
+                    DWORD step, const CopyRule& rule)
 {
     if (WritesItsSamples<Lanes...>(row, innerStep, source, count, step)) return 0;
+    // Keyed rows, fills among them, and translucent rows depend on what they
+    // draw over: only the plain opaque copy repeats the row before.
+    if constexpr (!kKey && !kFill && kMode == OpacityMode::kOpaque) {
+        if (RepeatsRowBefore<Lanes...>(row, previous, innerStep, source, count, step)) {
+            const ptrdiff_t back = innerStep < 0 ? ptrdiff_t(count) - 1 : 0;
+            return LONG(CopySpanVectors<Lanes...>(row - back, previous - back, size_t(count)));
+        }
+    }
     if (innerStep < 0)
-        return StretchVectorsFrom<Format, kKey, kFill, kMode, true, Lanes...>(row, source, 0, count, step, rule);
-    return StretchVectorsFrom<Format, kKey, kFill, kMode, false, Lanes...>(row, source, 0, count, step, rule);
+        return StretchVectorsSampled<Format, kKey, kFill, kMode, true, Lanes...>(row, source, count, step, rule);
+    return StretchVectorsSampled<Format, kKey, kFill, kMode, false, Lanes...>(row, source, count, step, rule);
 }
 
 template <class Format, bool kKey, bool kFill, class... Lanes>
