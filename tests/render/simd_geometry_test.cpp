@@ -24,7 +24,24 @@ namespace {
 using namespace vexa;
 using namespace vexa::test;
 
-class GeometryLevelTest : public VectorLevelTest {};
+// How a run of random whole stretches is drawn: the flag sets it picks from,
+// the largest destination and source, whether the destination rectangle is
+// a whole or halved multiple of the source's size on each side (otherwise any
+// size), whether one case in three has its own clip rectangle, and one case
+// in how many copies from the destination itself.
+struct RandomStretches {
+    std::vector<DWORD> flagSets;
+    LONG destinationWidth, destinationHeight;
+    LONG sourceWidth, sourceHeight;
+    bool scaledByFactors;
+    bool randomClip;
+    unsigned fromItselfOneIn;
+};
+
+class GeometryLevelTest : public VectorLevelTest {
+protected:
+    void ExpectStretchesMatchTheScalarLevel(const RandomStretches& run);
+};
 
 VEXA_AT_EVERY_VECTOR_LEVEL(GeometryLevelTest);
 
@@ -304,42 +321,52 @@ TEST_P(GeometryLevelTest, StretchRowsOverlappingTheirSourceMatchTheScalarRows)
         }
 }
 
-// Random stretches, enlarging and shrinking, with every combination of key,
-// fill, opacity and mirrors, partly outside the clip rectangle, some from the
-// destination itself.
-TEST_P(GeometryLevelTest, StretchBltMatchesTheScalarLevelOnRandomCases)
+void GeometryLevelTest::ExpectStretchesMatchTheScalarLevel(const RandomStretches& run)
 {
-    const DWORD flagSets[] = {0,
-                              VXBLT_KEYSRC,
-                              VXBLT_OPACITY,
-                              VXBLT_KEYSRC | VXBLT_OPACITY,
-                              VXBLT_KEYSRC | VXBLT_COLORFILL,
-                              VXBLT_KEYSRC | VXBLT_COLORFILL | VXBLT_OPACITY};
+    // The factors a side of a scaled rectangle is multiplied by: 2, 3, 3 / 2,
+    // 1 and 1 / 2.
+    struct Scale {
+        LONG times, per;
+    };
+    constexpr Scale kScales[] = {{2, 1}, {3, 1}, {3, 2}, {1, 1}, {1, 2}};
     constexpr int kCases = 800;
     int changed = 0;
     const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
-        const LONG dw = 1 + LONG(random() % 100), dh = 1 + LONG(random() % 12);
-        const LONG sw = 1 + LONG(random() % 90), sh = 1 + LONG(random() % 12);
+        const LONG dw = (run.scaledByFactors ? 8 : 1) + LONG(random() % run.destinationWidth);
+        const LONG dh = (run.scaledByFactors ? 2 : 1) + LONG(random() % run.destinationHeight);
+        const LONG sw = 1 + LONG(random() % run.sourceWidth), sh = 1 + LONG(random() % run.sourceHeight);
         CVexaSurface destination(&draw), sprite(&draw);
         ASSERT_EQ(destination.CreateSurface(0, dw, dh), VX_OK);
         ASSERT_EQ(sprite.CreateSurface(0, sw, sh), VX_OK);
         RECT clip = {0, 0, dw, dh};
+        if (run.randomClip && random() % 3 == 0)
+            clip = {LONG(random() % dw), LONG(random() % dh), dw - LONG(random() % dw), dh - LONG(random() % dh)};
+        if (IsEmptyRect(clip)) clip = {0, 0, dw, dh};
         ASSERT_EQ(destination.SetClipper(&clip), VX_OK);
         const COLORREF keyColor = random() & 0xFFFFFF;
         FillRandom(destination, random, format555, Native(keyColor), 4);
         FillRandom(sprite, random, format555, Native(keyColor), 3);
-        const bool fromItself = random() % 5 == 0;
+        const bool fromItself = random() % run.fromItselfOneIn == 0;
         CVexaSurface& source = fromItself ? destination : sprite;
         source.SetColorKey(keyColor);
         const LONG width = fromItself ? dw : sw, height = fromItself ? dh : sh;
         RECT from = {LONG(random() % width), LONG(random() % height), 0, 0};
         from.right = from.left + 1 + LONG(random() % (width - from.left));
         from.bottom = from.top + 1 + LONG(random() % (height - from.top));
-        RECT to = {LONG(random() % dw) - 8, LONG(random() % dh) - 2, 0, 0};
-        to.right = to.left + 1 + LONG(random() % 120);
-        to.bottom = to.top + 1 + LONG(random() % 14);
-        DWORD flags = flagSets[random() % std::size(flagSets)];
-        if (random() % 2) flags |= VXBLT_MIRRORLEFTRIGHT;
+        RECT to;
+        if (run.scaledByFactors) {
+            const Scale across = kScales[random() % std::size(kScales)];
+            const Scale down = kScales[random() % std::size(kScales)];
+            to = {LONG(random() % dw) - 4, LONG(random() % dh) - 2, 0, 0};
+            to.right = to.left + std::max(LONG{1}, LONG(RectWidth(from) * across.times / across.per));
+            to.bottom = to.top + std::max(LONG{1}, LONG(RectHeight(from) * down.times / down.per));
+        } else {
+            to = {LONG(random() % dw) - 8, LONG(random() % dh) - 2, 0, 0};
+            to.right = to.left + 1 + LONG(random() % 120);
+            to.bottom = to.top + 1 + LONG(random() % 14);
+        }
+        DWORD flags = run.flagSets[random() % run.flagSets.size()];
+        if (random() % 3 != 0) flags |= VXBLT_MIRRORLEFTRIGHT;
         if (random() % 3 == 0) flags |= VXBLT_MIRRORUPDOWN;
         _VXBLTFX fx{};
         fx.dwFillColor = random() & 0xFFFFFF;
@@ -351,6 +378,24 @@ TEST_P(GeometryLevelTest, StretchBltMatchesTheScalarLevelOnRandomCases)
     EXPECT_GT(changed, kCases / 2) << "the cases must mostly draw";
 }
 
+// Random stretches, enlarging and shrinking, with every combination of key,
+// fill, opacity and mirrors, partly outside the clip rectangle, some from the
+// destination itself.
+TEST_P(GeometryLevelTest, StretchBltMatchesTheScalarLevelOnRandomCases)
+{
+    ExpectStretchesMatchTheScalarLevel({.flagSets = {0, VXBLT_KEYSRC, VXBLT_OPACITY,
+                                                            VXBLT_KEYSRC | VXBLT_OPACITY,
+                                                            VXBLT_KEYSRC | VXBLT_COLORFILL,
+                                                            VXBLT_KEYSRC | VXBLT_COLORFILL | VXBLT_OPACITY},
+                                               .destinationWidth = 100,
+                                               .destinationHeight = 12,
+                                               .sourceWidth = 90,
+                                               .sourceHeight = 12,
+                                               .scaledByFactors = false,
+                                               .randomClip = false,
+                                               .fromItselfOneIn = 5});
+}
+
 // Random stretches whose steps repeat rows: each side of the rectangle is the
 // source's times 2 or 3, times 3 / 2, the same or halved, as often plain
 // opaque copies as keyed, filled and translucent ones, mirrored, partly
@@ -358,54 +403,16 @@ TEST_P(GeometryLevelTest, StretchBltMatchesTheScalarLevelOnRandomCases)
 // itself.
 TEST_P(GeometryLevelTest, StretchBltSharingSourceRowsMatchesTheScalarLevelOnRandomCases)
 {
-    struct Scale {
-        LONG times, per;
-    };
-    constexpr Scale kScales[] = {{2, 1}, {3, 1}, {3, 2}, {1, 1}, {1, 2}};
-    const DWORD flagSets[] = {0,
-                              0,
-                              VXBLT_OPACITY,
-                              VXBLT_KEYSRC,
-                              VXBLT_KEYSRC | VXBLT_OPACITY,
-                              VXBLT_KEYSRC | VXBLT_COLORFILL};
-    constexpr int kCases = 800;
-    int changed = 0;
-    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
-        const LONG dw = 8 + LONG(random() % 120), dh = 2 + LONG(random() % 40);
-        const LONG sw = 1 + LONG(random() % 60), sh = 1 + LONG(random() % 20);
-        CVexaSurface destination(&draw), sprite(&draw);
-        ASSERT_EQ(destination.CreateSurface(0, dw, dh), VX_OK);
-        ASSERT_EQ(sprite.CreateSurface(0, sw, sh), VX_OK);
-        RECT clip = {0, 0, dw, dh};
-        if (random() % 3 == 0)
-            clip = {LONG(random() % dw), LONG(random() % dh), dw - LONG(random() % dw), dh - LONG(random() % dh)};
-        if (IsEmptyRect(clip)) clip = {0, 0, dw, dh};
-        ASSERT_EQ(destination.SetClipper(&clip), VX_OK);
-        const COLORREF keyColor = random() & 0xFFFFFF;
-        FillRandom(destination, random, format555, Native(keyColor), 4);
-        FillRandom(sprite, random, format555, Native(keyColor), 3);
-        const bool fromItself = random() % 3 == 0;
-        CVexaSurface& source = fromItself ? destination : sprite;
-        source.SetColorKey(keyColor);
-        const LONG width = fromItself ? dw : sw, height = fromItself ? dh : sh;
-        const Scale across = kScales[random() % std::size(kScales)], down = kScales[random() % std::size(kScales)];
-        RECT from = {LONG(random() % width), LONG(random() % height), 0, 0};
-        from.right = from.left + 1 + LONG(random() % (width - from.left));
-        from.bottom = from.top + 1 + LONG(random() % (height - from.top));
-        RECT to = {LONG(random() % dw) - 4, LONG(random() % dh) - 2, 0, 0};
-        to.right = to.left + std::max(LONG{1}, LONG(RectWidth(from) * across.times / across.per));
-        to.bottom = to.top + std::max(LONG{1}, LONG(RectHeight(from) * down.times / down.per));
-        DWORD flags = flagSets[random() % std::size(flagSets)];
-        if (random() % 3 == 0) flags |= VXBLT_MIRRORLEFTRIGHT;
-        if (random() % 3 == 0) flags |= VXBLT_MIRRORUPDOWN;
-        _VXBLTFX fx{};
-        fx.dwFillColor = random() & 0xFFFFFF;
-        fx.dwOpacity = kOpacities[random() % std::size(kOpacities)];
-        changed += ExpectSameAsScalar(destination, GetParam(),
-                                      [&] { return destination.Blt(&to, &source, &from, flags, &fx); });
-    }, {.width = 128, .height = 128, .stopAtAnyFailure = true});
-    if (!finished) return;
-    EXPECT_GT(changed, kCases / 2) << "the cases must mostly draw";
+    ExpectStretchesMatchTheScalarLevel({.flagSets = {0, 0, VXBLT_OPACITY, VXBLT_KEYSRC,
+                                                            VXBLT_KEYSRC | VXBLT_OPACITY,
+                                                            VXBLT_KEYSRC | VXBLT_COLORFILL},
+                                               .destinationWidth = 120,
+                                               .destinationHeight = 40,
+                                               .sourceWidth = 60,
+                                               .sourceHeight = 20,
+                                               .scaledByFactors = true,
+                                               .randomClip = true,
+                                               .fromItselfOneIn = 3});
 }
 
 // Random lines, mostly along one axis (the axis that is a memory row in the
