@@ -1,5 +1,6 @@
 // The physical limit of the copies and plain fills: memcpy and memset of the
-// same bytes in the same memory.
+// same bytes in the same memory; for the keyed sprites, memcpy of only the
+// pixels that are not the key.
 #include <cstring>
 
 #include "comparison.h"
@@ -51,8 +52,65 @@ void Fill100(benchmark::State& state)
     });
 }
 
+// One run of pixels that are not the key, as offsets in pixels from the
+// screen's and the sheet's pixel (0, 0).
+struct VisibleRun {
+    ptrdiff_t destination, source;
+    size_t count;
+};
+
+// The visible runs of every row of every sprite of a frame, in drawing order.
+std::vector<VisibleRun> VisibleRuns(const PixelView& screen, const PixelView& sheet, WORD key,
+                                    const std::vector<Placement>& frame)
+{
+    std::vector<VisibleRun> runs;
+    const ptrdiff_t screenPitch = screen.Pitch() / ptrdiff_t(sizeof(WORD));
+    const ptrdiff_t sheetPitch = sheet.Pitch() / ptrdiff_t(sizeof(WORD));
+    for (const Placement& sprite : frame)
+        for (LONG y = sprite.source.top; y < sprite.source.bottom; ++y) {
+            const ptrdiff_t row = sprite.y + y - sprite.source.top;
+            for (LONG x = sprite.source.left; x < sprite.source.right;) {
+                if (*sheet.At(x, y) == key) {
+                    ++x;
+                    continue;
+                }
+                const LONG start = x;
+                while (x < sprite.source.right && *sheet.At(x, y) != key) ++x;
+                runs.push_back({row * screenPitch + sprite.x + start - sprite.source.left, y * sheetPitch + start,
+                                size_t(x - start)});
+            }
+        }
+    return runs;
+}
+
+// The keyed sprites with the key test done before timing: what is left is
+// moving the visible pixels.
+void KeyedRuns(benchmark::State& state, LONG size)
+{
+    Scene scene;
+    if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
+    CVexaSurface& sheetSurface = size == kSpriteSize ? scene.SpriteSheet() : scene.SmallSpriteSheet();
+    DWORD key = 0;
+    const bool keyKnown = SUCCEEDED(sheetSurface.ColorrefToNative(kColorKey, &key));
+    const PixelView screen(scene.Screen()), sheet(sheetSurface);
+    if (!keyKnown || !screen.Upright() || !sheet.Upright()) return state.SkipWithError("pixels not upright");
+    const std::vector<VisibleRun> runs = VisibleRuns(screen, sheet, WORD(key), SpriteFrame(size));
+    WORD* const destination = screen.At(0, 0);
+    const WORD* const source = sheet.At(0, 0);
+    Repeat(state, [&] {
+        for (const VisibleRun& run : runs)
+            std::memcpy(destination + run.destination, source + run.source, run.count * sizeof(WORD));
+        return true;
+    });
+}
+
+void Keyed64(benchmark::State& state) { KeyedRuns(state, kSpriteSize); }
+void Keyed8(benchmark::State& state) { KeyedRuns(state, kSmallSpriteSize); }
+
 [[maybe_unused]] const bool kEnlisted = Enlist(Workload::kCopyScreen, "memcpy", CopyScreen) &&
                                         Enlist(Workload::kFillScreen, "memset", FillScreen) &&
-                                        Enlist(Workload::kFill100, "memset", Fill100);
+                                        Enlist(Workload::kFill100, "memset", Fill100) &&
+                                        Enlist(Workload::kKeyed64, "memcpy", Keyed64) &&
+                                        Enlist(Workload::kKeyed8, "memcpy", Keyed8);
 
 }  // namespace

@@ -6,6 +6,7 @@
 // local to one source.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -112,12 +113,56 @@ LONG BltFastVectors(WORD* d, const WORD* s, LONG count, const BltFastParams& p)
     return i;
 }
 
-template <class Format, bool kKey, bool kFill, OpacityMode kMode, class... Lanes>
+// Whether no source row shares memory with any destination row: the bytes
+// from the lowest to the highest row of each plane do not meet.
+inline bool PlanesApart(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent)
+{
+    auto span = [&](const auto& plane) {
+        const uintptr_t first = reinterpret_cast<uintptr_t>(plane.Row(0));
+        const uintptr_t last = reinterpret_cast<uintptr_t>(plane.Row(extent.outer - 1));
+        return std::pair{std::min(first, last), std::max(first, last) + sizeof(WORD) * size_t(extent.inner)};
+    };
+    const auto [destinationLow, destinationHigh] = span(destination);
+    const auto [sourceLow, sourceHigh] = span(source);
+    return destinationHigh <= sourceLow || sourceHigh <= destinationLow;
+}
+
+// The opaque rows of a rectangle at least a register wide whose planes are
+// apart: every row is what BltFastVectors draws of it, whole registers and a
+// last one that overlaps them, so the scalar row has nothing left. The checks
+// BltFastVectors makes per row hold for every row here, and the last
+// register has its own key tests, outside the loop, also when the row is a
+// whole number of registers: the branches of a sprite's right edge are then
+// predicted apart from those of the registers before it. Sprites are many
+// short rows, where a call per row with its checks costs about as much as
+// drawing the row.
+template <class Format, bool kKey, bool kFill, class V>
+void OpaqueRectRegisters(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent,
+                         const BltFastParams& p)
+{
+    using Reg = typename V::Reg;
+    const Reg key = V::Splat(p.key), fill = V::Splat(p.fill);
+    const LONG count = extent.inner;
+    for (LONG row = 0; row < extent.outer; ++row) {
+        WORD* d = destination.Row(row);
+        const WORD* s = source.Row(row);
+        for (LONG i = 0; count - i > V::kPixels; i += V::kPixels)
+            BltFastRegister<V, Format, kKey, kFill, OpacityMode::kOpaque>(d + i, s + i, key, fill, 0);
+        BltFastRegister<V, Format, kKey, kFill, OpacityMode::kOpaque>(d + count - V::kPixels, s + count - V::kPixels,
+                                                                      key, fill, 0);
+    }
+}
+
+template <class Format, bool kKey, bool kFill, OpacityMode kMode, class V, class... Narrower>
 void BltFastRectVectors(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent,
                         const BltFastParams& p, BltFastRowFn scalar)
 {
+    if constexpr (kMode == OpacityMode::kOpaque) {
+        if (extent.inner >= V::kPixels && extent.outer > 0 && PlanesApart(destination, source, extent))
+            return OpaqueRectRegisters<Format, kKey, kFill, V>(destination, source, extent, p);
+    }
     for (LONG row = 0; row < extent.outer; ++row)
-        DrawBltFastRow(scalar, &BltFastVectors<Format, kKey, kFill, kMode, Lanes...>, destination.Row(row),
+        DrawBltFastRow(scalar, &BltFastVectors<Format, kKey, kFill, kMode, V, Narrower...>, destination.Row(row),
                        source.Row(row), extent.inner, p);
 }
 
