@@ -166,13 +166,15 @@ void BltFastRectVectors(const Plane<WORD>& destination, const Plane<const WORD>&
                         const BltFastParams& p, BltFastRowFn scalar)
 {
     const BltFastRegisters<Format, kMode, V, Narrower...> registers(p);
-    for (LONG row = 0; row < extent.outer; ++row) {
-        WORD* const d = destination.Row(row);
-        const WORD* const s = source.Row(row);
-        const LONG done = ReadsAheadOfWrites<V>(d, s)
-                              ? 0
-                              : BltFastRun<Format, kKey, kFill, kMode, V, Narrower...>(d, s, extent.inner, registers);
-        if (done < extent.inner) scalar(d + done, s + done, extent.inner - done, p);
+    // Local copies of the planes, for the reason BltFastRun copies its registers.
+    WORD* d = destination.start;
+    const WORD* s = source.start;
+    const ptrdiff_t destinationStep = destination.outerStep, sourceStep = source.outerStep;
+    const LONG count = extent.inner;
+    for (LONG row = 0; row < extent.outer; ++row, d += destinationStep, s += sourceStep) {
+        const LONG done =
+            ReadsAheadOfWrites<V>(d, s) ? 0 : BltFastRun<Format, kKey, kFill, kMode, V, Narrower...>(d, s, count, registers);
+        if (done < count) scalar(d + done, s + done, count - done, p);
     }
 }
 
