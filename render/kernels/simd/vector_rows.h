@@ -132,7 +132,8 @@ void BltFastRegister(WORD* d, const WORD* s, typename V::Reg key, typename V::Re
 // and masks then stay in registers from one row to the next rather than
 // being made again for every row.
 template <class Format, bool kKey, bool kFill, OpacityMode kMode, class V, class... Narrower>
-[[gnu::always_inline]] inline LONG BltFastRun(WORD* d, const WORD* s, LONG count, const BltFastRegisters<Format, kMode, V, Narrower...>& r)
+[[gnu::always_inline]] inline LONG BltFastRun(WORD* d, const WORD* s, LONG count,
+                                              const BltFastRegisters<Format, kMode, V, Narrower...>& r)
 {
     // Copies: the stores may alias r, which would otherwise be read again
     // after each of them.
@@ -166,14 +167,16 @@ void BltFastRectVectors(const Plane<WORD>& destination, const Plane<const WORD>&
                         const BltFastParams& p, BltFastRowFn scalar)
 {
     const BltFastRegisters<Format, kMode, V, Narrower...> registers(p);
-    // Local copies of the planes, for the reason BltFastRun copies its registers.
-    WORD* d = destination.start;
-    const WORD* s = source.start;
-    const ptrdiff_t destinationStep = destination.outerStep, sourceStep = source.outerStep;
+    // Copies of the planes, for the reason BltFastRun copies its registers.
+    const Plane<WORD> destinationRows = destination;
+    const Plane<const WORD> sourceRows = source;
     const LONG count = extent.inner;
-    for (LONG row = 0; row < extent.outer; ++row, d += destinationStep, s += sourceStep) {
-        const LONG done =
-            ReadsAheadOfWrites<V>(d, s) ? 0 : BltFastRun<Format, kKey, kFill, kMode, V, Narrower...>(d, s, count, registers);
+    for (LONG row = 0; row < extent.outer; ++row) {
+        WORD* const d = destinationRows.Row(row);
+        const WORD* const s = sourceRows.Row(row);
+        const LONG done = ReadsAheadOfWrites<V>(d, s)
+                              ? 0
+                              : BltFastRun<Format, kKey, kFill, kMode, V, Narrower...>(d, s, count, registers);
         if (done < count) scalar(d + done, s + done, count - done, p);
     }
 }
