@@ -91,6 +91,44 @@ TEST_P(VectorLevelTest, BlendLanesMatchTheChannelReferenceOnEverySource)
     ASSERT_NO_FATAL_FAILURE(CheckBlendLanesOnEverySource<CVexaDisplay565>(kernels->format565));
 }
 
+// The converse: every destination value under each sample source, for all
+// 32 factors, through the BltFast row (a source row of that one pixel) and
+// the fill row (that pixel as the colour), which share the blend lanes.
+template <class Format>
+void CheckBlendLanesOnEveryDestination(const FormatVectors& vectors)
+{
+    const auto& layout = Layout<Format>::kChannels;
+    const int column = ModeColumn(OpacityMode::kBlend);
+    std::vector<WORD> destinations(0x10000), sources(0x10000), blended(0x10000), filled(0x10000);
+    std::iota(destinations.begin(), destinations.end(), WORD{0});
+    for (DWORD s : SampleDestinations<Format>()) {
+        std::fill(sources.begin(), sources.end(), WORD(s));
+        for (int a = 0; a < 32; ++a) {
+            std::array<std::array<DWORD, 64>, 3> expected{};
+            for (size_t c = 0; c < layout.size(); ++c)
+                for (int dc = 0; dc <= layout[c].Max(); ++dc)
+                    expected[c][size_t(dc)] = DWORD(RefBlendChannel(dc, layout[c].Of(s), a)) << layout[c].shift;
+            const DWORD opacity = DWORD(a) * 8 + 1;
+            blended = filled = destinations;
+            ASSERT_EQ(vectors.bltFast[0][column](blended.data(), sources.data(), 0x10000, ParamsOf(0x10000, 0, opacity)),
+                      0x10000);
+            ASSERT_EQ(vectors.fill[column](filled.data(), 0x10000, s, opacity), 0x10000);
+            for (DWORD d = 0; d < 0x10000; ++d) {
+                const DWORD want = expected[0][size_t(layout[0].Of(d))] | expected[1][size_t(layout[1].Of(d))] |
+                                   expected[2][size_t(layout[2].Of(d))];
+                ASSERT_PIXEL(blended[d], want, "BltFast d " << d << " s " << s << std::dec << " a " << a);
+                ASSERT_PIXEL(filled[d], want, "fill d " << d << " s " << s << std::dec << " a " << a);
+            }
+        }
+    }
+}
+
+TEST_P(VectorLevelTest, BlendLanesMatchTheChannelReferenceOnEveryDestination)
+{
+    ASSERT_NO_FATAL_FAILURE(CheckBlendLanesOnEveryDestination<CVexaDisplay555>(kernels->format555));
+    ASSERT_NO_FATAL_FAILURE(CheckBlendLanesOnEveryDestination<CVexaDisplay565>(kernels->format565));
+}
+
 template <class Format, bool kKey, bool kFill>
 constexpr BltFastRowFn kScalarBltFastModes[3] = {
     &BltFastRow<Format, kKey, kFill, OpacityMode::kHalf>::Row,

@@ -20,9 +20,18 @@ constexpr int LowestBit(DWORD mask)
     return bit;
 }
 
+// How far ChannelStep moves a factor up for the channel kMask (see there).
+template <DWORD kMask>
+constexpr int FactorShift()
+{
+    constexpr int kPlace = LowestBit(kMask);
+    return kPlace == 0 ? 0 : (kMask & 0x8000) ? kPlace - 5 : 11 - kPlace;
+}
+
 // One channel's step of Blend, floor((sC - dC) a / 32), already moved to the
 // channel's place p, in 16-bit arithmetic modulo 2^16. kMask is the channel's
-// field; a is each lane's factor, 0..31.
+// field; `factor` is each lane's factor a, 0..31, moved up by
+// FactorShift<kMask>().
 // - Lowest channel (p = 0): (sC - dC) a lies within +-961, and its
 //   arithmetic shift by 5 is the floor.
 // - Top channel (5-6-5 red, p = 11): with y = (sC - dC) a, the step moved up
@@ -34,36 +43,59 @@ constexpr int LowestBit(DWORD mask)
 //   floor(x (a << (11 - p)) / 2^16), is the step; a << (11 - p) stays below
 //   2^15 since p >= 5. The step is then moved up by p.
 template <class V, DWORD kMask>
-typename V::Reg ChannelStep(typename V::Reg d, typename V::Reg s, typename V::Reg a)
+typename V::Reg ChannelStep(typename V::Reg d, typename V::Reg s, typename V::Reg factor)
 {
     constexpr int kPlace = LowestBit(kMask);
     const typename V::Reg field = V::Splat(kMask);
     if constexpr (kPlace == 0) {
         const typename V::Reg difference = V::Sub(V::And(s, field), V::And(d, field));
-        return V::template ShiftRightSigned<5>(V::MulLow(difference, a));
+        return V::template ShiftRightSigned<5>(V::MulLow(difference, factor));
     } else if constexpr (kMask & 0x8000) {
         const typename V::Reg difference =
             V::Sub(V::template ShiftRight<kPlace>(s), V::template ShiftRight<kPlace>(d));
-        return V::And(V::MulLow(difference, V::template ShiftLeft<kPlace - 5>(a)), field);
+        return V::And(V::MulLow(difference, factor), field);
     } else {
         const typename V::Reg difference = V::Sub(V::And(s, field), V::And(d, field));
-        return V::template ShiftLeft<kPlace>(V::MulHigh(difference, V::template ShiftLeft<11 - kPlace>(a)));
+        return V::template ShiftLeft<kPlace>(V::MulHigh(difference, factor));
     }
 }
+
+// The factors of BlendLanes for each channel, moved up as ChannelStep takes
+// them. A blend by one factor for a whole call makes them once.
+template <class V, class Format>
+struct BlendFactors {
+    static constexpr DWORD kBlue = Format::kMaskRB & 0x1F;
+    static constexpr DWORD kRed = Format::kMaskRB & ~kBlue;
+    static constexpr DWORD kGreen = Format::kMaskG;
+
+    explicit BlendFactors(typename V::Reg a)
+        : blue(a),
+          green(V::template ShiftLeft<FactorShift<kGreen>()>(a)),
+          red(V::template ShiftLeft<FactorShift<kRed>()>(a))
+    {
+    }
+
+    typename V::Reg blue, green, red;
+};
 
 // Blend on every lane, each lane by its own factor. A channel's result
 // dC + step stays within the channel, so no sum carries into the next one:
 // the blended pixel is d plus the three steps, modulo 2^16, with bit 15 then
 // dropped for 5-5-5 as Blend drops it.
 template <class V, class Format>
+typename V::Reg BlendLanes(typename V::Reg d, typename V::Reg s, const BlendFactors<V, Format>& a)
+{
+    using Factors = BlendFactors<V, Format>;
+    const typename V::Reg steps =
+        V::Add(V::Add(ChannelStep<V, Factors::kBlue>(d, s, a.blue), ChannelStep<V, Factors::kGreen>(d, s, a.green)),
+               ChannelStep<V, Factors::kRed>(d, s, a.red));
+    return V::And(V::Add(d, steps), V::Splat(Format::kMaskRB | Format::kMaskG));
+}
+
+template <class V, class Format>
 typename V::Reg BlendLanes(typename V::Reg d, typename V::Reg s, typename V::Reg a)
 {
-    constexpr DWORD kBlue = Format::kMaskRB & 0x1F;
-    constexpr DWORD kRed = Format::kMaskRB & ~kBlue;
-    const typename V::Reg steps =
-        V::Add(V::Add(ChannelStep<V, kBlue>(d, s, a), ChannelStep<V, Format::kMaskG>(d, s, a)),
-               ChannelStep<V, kRed>(d, s, a));
-    return V::And(V::Add(d, steps), V::Splat(Format::kMaskRB | Format::kMaskG));
+    return BlendLanes<V, Format>(d, s, BlendFactors<V, Format>(a));
 }
 
 // Blend on every lane by one factor a.

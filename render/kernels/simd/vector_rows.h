@@ -16,9 +16,21 @@
 
 namespace vexa::simd {
 
+// What ApplyOpacityLanes needs of the opacity in mode kMode, made once for
+// a run of registers: the blend's factors, nothing for the other modes.
+template <class V, class Format, OpacityMode kMode>
+struct OpacityLanes {
+    explicit OpacityLanes(DWORD) {}
+};
+
+template <class V, class Format>
+struct OpacityLanes<V, Format, OpacityMode::kBlend> : BlendFactors<V, Format> {
+    explicit OpacityLanes(DWORD opacity) : BlendFactors<V, Format>(V::Splat(opacity >> 3)) {}
+};
+
 // ApplyOpacity on every lane.
 template <class V, class Format, OpacityMode kMode>
-typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, DWORD opacity)
+typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, const OpacityLanes<V, Format, kMode>& opacity)
 {
     if constexpr (kMode == OpacityMode::kInvisible)
         return d;
@@ -27,7 +39,13 @@ typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, DWORD op
     else if constexpr (kMode == OpacityMode::kOpaque)
         return s;
     else
-        return BlendLanes<V, Format>(d, s, opacity >> 3);
+        return BlendLanes<V, Format>(d, s, opacity);
+}
+
+template <class V, class Format, OpacityMode kMode>
+typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, DWORD opacity)
+{
+    return ApplyOpacityLanes<V, Format, kMode>(d, s, OpacityLanes<V, Format, kMode>(opacity));
 }
 
 // The scalar row reads each source pixel after it has written the pixels
@@ -61,12 +79,32 @@ bool MayRedrawRegister(const WORD* d, const WORD* s)
     }
 }
 
+// The registers a BltFast row draws with, in the lanes types Lanes, widest
+// first: the key, the fill colour and the opacity, made once per call.
+template <class Format, OpacityMode kMode, class... Lanes>
+struct BltFastRegisters {
+    explicit BltFastRegisters(const BltFastParams&) {}
+};
+
+template <class Format, OpacityMode kMode, class V, class... Narrower>
+struct BltFastRegisters<Format, kMode, V, Narrower...> {
+    explicit BltFastRegisters(const BltFastParams& p)
+        : key(V::Splat(p.key)), fill(V::Splat(p.fill)), opacity(p.opacity), narrower(p)
+    {
+    }
+
+    typename V::Reg key, fill;
+    OpacityLanes<V, Format, kMode> opacity;
+    BltFastRegisters<Format, kMode, Narrower...> narrower;
+};
+
 // One register of a BltFast row. A register whose every source pixel is the
 // key is skipped; one without a key is drawn like an unkeyed one (an opaque
 // store needs no destination); otherwise the keyed lanes keep the
 // destination pixel.
 template <class V, class Format, bool kKey, bool kFill, OpacityMode kMode>
-void BltFastRegister(WORD* d, const WORD* s, typename V::Reg key, typename V::Reg fill, DWORD opacity)
+void BltFastRegister(WORD* d, const WORD* s, typename V::Reg key, typename V::Reg fill,
+                     const OpacityLanes<V, Format, kMode>& opacity)
 {
     using Reg = typename V::Reg;
     const Reg source = V::Load(s);
@@ -89,16 +127,19 @@ void BltFastRegister(WORD* d, const WORD* s, typename V::Reg key, typename V::Re
 
 // Whole registers of the widest lanes; an opaque row that is at least one
 // register wide then ends with a register that overlaps the last one drawn
-// (MayRedrawRegister), the others with the narrower lanes.
+// (MayRedrawRegister), the others with the narrower lanes. The caller has
+// checked ReadsAheadOfWrites for the widest lanes, which covers the
+// narrower ones. Always inlined: in the rows of a rectangle, the registers
+// and masks then stay in registers from one row to the next rather than
+// being made again for every row.
 template <class Format, bool kKey, bool kFill, OpacityMode kMode, class V, class... Narrower>
-LONG BltFastVectors(WORD* d, const WORD* s, LONG count, const BltFastParams& p)
+[[gnu::always_inline]] inline LONG BltFastRun(WORD* d, const WORD* s, LONG count,
+                                              const BltFastRegisters<Format, kMode, V, Narrower...>& r)
 {
-    using Reg = typename V::Reg;
-    if (ReadsAheadOfWrites<V>(d, s)) return 0;
-    // Copies: the stores may alias p, which would otherwise be read again
+    // Copies: the stores may alias r, which would otherwise be read again
     // after each of them.
-    const Reg key = V::Splat(p.key), fill = V::Splat(p.fill);
-    const DWORD opacity = p.opacity;
+    const typename V::Reg key = r.key, fill = r.fill;
+    const OpacityLanes<V, Format, kMode> opacity = r.opacity;
     LONG i = 0;
     for (; count - i >= V::kPixels; i += V::kPixels)
         BltFastRegister<V, Format, kKey, kFill, kMode>(d + i, s + i, key, fill, opacity);
@@ -109,7 +150,7 @@ LONG BltFastVectors(WORD* d, const WORD* s, LONG count, const BltFastParams& p)
         return count;
     }
     if constexpr (sizeof...(Narrower) > 0)
-        i += BltFastVectors<Format, kKey, kFill, kMode, Narrower...>(d + i, s + i, count - i, p);
+        i += BltFastRun<Format, kKey, kFill, kMode, Narrower...>(d + i, s + i, count - i, r.narrower);
     return i;
 }
 
@@ -142,17 +183,30 @@ void OpaqueRectRegisters(const Plane<WORD>& destination, const Plane<const WORD>
 {
     using Reg = typename V::Reg;
     const Reg key = V::Splat(p.key), fill = V::Splat(p.fill);
+    const OpacityLanes<V, Format, OpacityMode::kOpaque> opaque(p.opacity);
+    // Copies of the planes, for the reason BltFastRun copies its registers.
+    const Plane<WORD> destinationRows = destination;
+    const Plane<const WORD> sourceRows = source;
     const LONG count = extent.inner;
     for (LONG row = 0; row < extent.outer; ++row) {
-        WORD* d = destination.Row(row);
-        const WORD* s = source.Row(row);
+        WORD* const d = destinationRows.Row(row);
+        const WORD* const s = sourceRows.Row(row);
         for (LONG i = 0; count - i > V::kPixels; i += V::kPixels)
-            BltFastRegister<V, Format, kKey, kFill, OpacityMode::kOpaque>(d + i, s + i, key, fill, 0);
+            BltFastRegister<V, Format, kKey, kFill, OpacityMode::kOpaque>(d + i, s + i, key, fill, opaque);
         BltFastRegister<V, Format, kKey, kFill, OpacityMode::kOpaque>(d + count - V::kPixels, s + count - V::kPixels,
-                                                                      key, fill, 0);
+                                                                      key, fill, opaque);
     }
 }
 
+template <class Format, bool kKey, bool kFill, OpacityMode kMode, class V, class... Narrower>
+LONG BltFastVectors(WORD* d, const WORD* s, LONG count, const BltFastParams& p)
+{
+    if (ReadsAheadOfWrites<V>(d, s)) return 0;
+    return BltFastRun<Format, kKey, kFill, kMode, V, Narrower...>(
+        d, s, count, BltFastRegisters<Format, kMode, V, Narrower...>(p));
+}
+
+// The rows of a rectangle, with the registers made once for all of them.
 template <class Format, bool kKey, bool kFill, OpacityMode kMode, class V, class... Narrower>
 void BltFastRectVectors(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent,
                         const BltFastParams& p, BltFastRowFn scalar)
@@ -161,9 +215,19 @@ void BltFastRectVectors(const Plane<WORD>& destination, const Plane<const WORD>&
         if (extent.inner >= V::kPixels && extent.outer > 0 && PlanesApart(destination, source, extent))
             return OpaqueRectRegisters<Format, kKey, kFill, V>(destination, source, extent, p);
     }
-    for (LONG row = 0; row < extent.outer; ++row)
-        DrawBltFastRow(scalar, &BltFastVectors<Format, kKey, kFill, kMode, V, Narrower...>, destination.Row(row),
-                       source.Row(row), extent.inner, p);
+    const BltFastRegisters<Format, kMode, V, Narrower...> registers(p);
+    // Copies of the planes, for the reason BltFastRun copies its registers.
+    const Plane<WORD> destinationRows = destination;
+    const Plane<const WORD> sourceRows = source;
+    const LONG count = extent.inner;
+    for (LONG row = 0; row < extent.outer; ++row) {
+        WORD* const d = destinationRows.Row(row);
+        const WORD* const s = sourceRows.Row(row);
+        const LONG done = ReadsAheadOfWrites<V>(d, s)
+                              ? 0
+                              : BltFastRun<Format, kKey, kFill, kMode, V, Narrower...>(d, s, count, registers);
+        if (done < count) scalar(d + done, s + done, count - done, p);
+    }
 }
 
 // EffectRow on whole registers.
