@@ -247,9 +247,10 @@ TEST_P(VectorLevelTest, FillRowsAndSpansMatchTheScalarOnesAtEveryWidthAndAlignme
     ASSERT_NO_FATAL_FAILURE(CheckFillRows<CVexaDisplay555>(kernels->format555));
     ASSERT_NO_FATAL_FAILURE(CheckFillRows<CVexaDisplay565>(kernels->format565));
     std::mt19937 random(kSeed);
-    for (size_t count = 0; count <= 100; ++count)
-        for (int offset = 0; offset < 2; ++offset) {
-            std::vector<WORD> expected(count + 6);
+    // Spans past four whole registers at every start within a register.
+    for (size_t count = 0; count <= 200; ++count)
+        for (int offset = 0; offset < 16; ++offset) {
+            std::vector<WORD> expected(count + 20);
             for (WORD& pixel : expected) pixel = WORD(random());
             std::vector<WORD> actual = expected;
             const WORD color = WORD(random());

@@ -280,6 +280,14 @@ size_t FillSpanVectors(WORD* pixel, size_t count, WORD color)
     V::Store(pixel, value);
     constexpr uintptr_t kBytes = sizeof(WORD) * kPixels;
     WORD* p = reinterpret_cast<WORD*>((reinterpret_cast<uintptr_t>(pixel) + kBytes) & ~(kBytes - 1));
+    // Four stores a round: a one-store loop ran at two thirds of memset's
+    // speed or at its full speed depending on where the linker placed it.
+    for (; last - p > ptrdiff_t(4 * kPixels); p += 4 * kPixels) {
+        V::Store(p, value);
+        V::Store(p + kPixels, value);
+        V::Store(p + 2 * kPixels, value);
+        V::Store(p + 3 * kPixels, value);
+    }
     for (; p < last; p += kPixels) V::Store(p, value);
     V::Store(last, value);
     return count;
