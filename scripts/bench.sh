@@ -30,7 +30,7 @@ echo "running the benchmarks matching '$filter' (results in $results)" >&2
     --benchmark_report_aggregates_only=true --benchmark_format=json "$@" >"$results"
 
 echo
-echo "$(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) cores, $(date -u +%Y-%m-%d)"
+echo "$(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc --all) cores, $(date -u +%Y-%m-%d)"
 echo "$(pkg-config --modversion sdl2 2>/dev/null | sed 's/^/SDL2 /')" \
     "$(pkg-config --modversion SDL2_gfx 2>/dev/null | sed 's/^/SDL2_gfx /')" \
     "$(pkg-config --modversion pixman-1 2>/dev/null | sed 's/^/pixman /')"
