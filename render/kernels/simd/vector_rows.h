@@ -154,6 +154,18 @@ template <class Format, bool kKey, bool kFill, OpacityMode kMode, class V, class
     return i;
 }
 
+// Calls draw(d, s) with each row of a rectangle, from copies of the planes:
+// the stores through d may alias the caller's planes, which would otherwise
+// be read again after each of them (as BltFastRun copies its registers).
+template <class Draw>
+[[gnu::always_inline]] inline void ForEachRowOf(const Plane<WORD>& destination, const Plane<const WORD>& source,
+                                                Extent extent, Draw draw)
+{
+    const Plane<WORD> destinationRows = destination;
+    const Plane<const WORD> sourceRows = source;
+    for (LONG row = 0; row < extent.outer; ++row) draw(destinationRows.Row(row), sourceRows.Row(row));
+}
+
 // Whether no source row shares memory with any destination row: the bytes
 // from the lowest to the highest row of each plane do not meet.
 inline bool PlanesApart(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent)
@@ -184,18 +196,13 @@ void OpaqueRectRegisters(const Plane<WORD>& destination, const Plane<const WORD>
     using Reg = typename V::Reg;
     const Reg key = V::Splat(p.key), fill = V::Splat(p.fill);
     const OpacityLanes<V, Format, OpacityMode::kOpaque> opaque(p.opacity);
-    // Copies of the planes, for the reason BltFastRun copies its registers.
-    const Plane<WORD> destinationRows = destination;
-    const Plane<const WORD> sourceRows = source;
     const LONG count = extent.inner;
-    for (LONG row = 0; row < extent.outer; ++row) {
-        WORD* const d = destinationRows.Row(row);
-        const WORD* const s = sourceRows.Row(row);
+    ForEachRowOf(destination, source, extent, [&](WORD* d, const WORD* s) {
         for (LONG i = 0; count - i > V::kPixels; i += V::kPixels)
             BltFastRegister<V, Format, kKey, kFill, OpacityMode::kOpaque>(d + i, s + i, key, fill, opaque);
         BltFastRegister<V, Format, kKey, kFill, OpacityMode::kOpaque>(d + count - V::kPixels, s + count - V::kPixels,
                                                                       key, fill, opaque);
-    }
+    });
 }
 
 template <class Format, bool kKey, bool kFill, OpacityMode kMode, class V, class... Narrower>
@@ -216,18 +223,13 @@ void BltFastRectVectors(const Plane<WORD>& destination, const Plane<const WORD>&
             return OpaqueRectRegisters<Format, kKey, kFill, V>(destination, source, extent, p);
     }
     const BltFastRegisters<Format, kMode, V, Narrower...> registers(p);
-    // Copies of the planes, for the reason BltFastRun copies its registers.
-    const Plane<WORD> destinationRows = destination;
-    const Plane<const WORD> sourceRows = source;
     const LONG count = extent.inner;
-    for (LONG row = 0; row < extent.outer; ++row) {
-        WORD* const d = destinationRows.Row(row);
-        const WORD* const s = sourceRows.Row(row);
+    ForEachRowOf(destination, source, extent, [&](WORD* d, const WORD* s) {
         const LONG done = ReadsAheadOfWrites<V>(d, s)
                               ? 0
                               : BltFastRun<Format, kKey, kFill, kMode, V, Narrower...>(d, s, count, registers);
         if (done < count) scalar(d + done, s + done, count - done, p);
-    }
+    });
 }
 
 // EffectRow on whole registers.
