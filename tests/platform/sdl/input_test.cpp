@@ -119,6 +119,21 @@ TEST_F(InputTest, TypedTextArrivesAsUtf8WhileTextInputIsOn)
     EXPECT_TRUE(Texts(events, window).empty());
 }
 
+// The setting belongs to the program, not to the platform in use: made on
+// the headless platform it holds when the SDL platform starts, whatever
+// state SDL itself was left in.
+TEST_F(InputTest, TextInputSettingHoldsAcrossPlatforms)
+{
+    for (const bool on : {true, false}) {
+        ASSERT_EQ(VexaSelectPlatform(VXPLATFORM_HEADLESS), VX_OK);
+        on ? VexaStartTextInput() : VexaStopTextInput();
+        on ? SDL_StopTextInput() : SDL_StartTextInput();
+        ASSERT_EQ(VexaSelectPlatform(VXPLATFORM_SDL), VX_OK);
+        EXPECT_EQ(VexaIsTextInputActive(), on ? TRUE : FALSE);
+        EXPECT_EQ(SDL_IsTextInputActive(), on ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
 // The key list's codes are what the pump reports, on a turned display too:
 // turned a quarter, the physical left arrow means up.
 TEST_F(InputTest, KeyListCodesCompareWithKeyEvents)
