@@ -110,9 +110,9 @@ bool Axis(const SDL_ControllerAxisEvent& event, VXEVENT* out)
 
 }  // namespace
 
-bool StartControllers()
+void StartControllers()
 {
-    return SDL_WasInit(SDL_INIT_GAMECONTROLLER) || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool TranslateControllerEvent(const SDL_Event& event, VXEVENT* out)

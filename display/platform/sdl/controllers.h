@@ -9,9 +9,9 @@
 
 namespace vexa::sdl {
 
-// Starts SDL's game-controller subsystem; false when it cannot start, and
-// then no controller events arrive.
-bool StartControllers();
+// Starts SDL's game-controller subsystem unless it runs already; where it
+// cannot start, no controller events arrive.
+void StartControllers();
 // Fills *out from a controller event; false for an event of no controller
 // the pump reports (another kind, or a controller that could not be opened).
 bool TranslateControllerEvent(const SDL_Event& event, VXEVENT* out);

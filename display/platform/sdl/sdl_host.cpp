@@ -46,10 +46,10 @@ HRESULT UseSdlPlatform(const VXSDLCONFIG& config)
             return VXERR_NOVIDEOHW;
         }
         SDL_AddEventWatch(WatchWindows, nullptr);
-        // Without controllers the windows work as well; their events
-        // simply never come.
-        StartControllers();
     }
+    // Also when the program started SDL's video itself. Without controllers
+    // the windows work as well; controller events simply never come.
+    StartControllers();
     TheSdlPlatform().Configure(config);
     return platform::Use(TheSdlPlatform());
 }
