@@ -299,10 +299,11 @@ VXAPI struct SDL_Window* VexaGetSdlWindow(HWND hWnd);
  * order, each holding whole characters). hWnd is the window with the
  * keyboard focus. The key events of the keys typed arrive as well. */
 #define VXEVENT_TEXTINPUT 11u
-/** The mouse wheel turned: lWheelY steps away from the user (negative:
- * toward), lWheelX steps to the right (negative: left) for wheels that tilt
- * or scroll sideways; pt is the pointer in hWnd's client coordinates and
- * dwButtons the mouse buttons held. */
+/** The mouse wheel turned by one or more whole steps: lWheelY steps away
+ * from the user (negative: toward), lWheelX steps to the right (negative:
+ * left) for wheels that tilt or scroll sideways; pt is the pointer in hWnd's
+ * client coordinates and dwButtons the mouse buttons held. The steps count
+ * the way the wheel turned, whichever way the desktop scrolls its windows. */
 #define VXEVENT_MOUSEWHEEL 12u
 /** A game controller was connected (also once for each controller already
  * connected when the SDL platform starts): dwController is the number that

@@ -37,9 +37,11 @@ void Pointer(SdlWindowSystem& windows, VXEVENT* out, Uint32 windowId, Sint32 x, 
 }
 
 // SDL counts steps the other way round where the desktop has its scrolling
-// reversed; the event reports the way the wheel turned.
-void Wheel(SdlWindowSystem& windows, const SDL_MouseWheelEvent& wheel, VXEVENT* out)
+// reversed; the event reports the way the wheel turned. Events of scrolling
+// finer than a whole step (touchpads) carry no step and are not reported.
+bool Wheel(SdlWindowSystem& windows, const SDL_MouseWheelEvent& wheel, VXEVENT* out)
 {
+    if (wheel.x == 0 && wheel.y == 0) return false;
     out->dwType = VXEVENT_MOUSEWHEEL;
     const LONG sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
     out->lWheelX = sign * wheel.x;
@@ -52,6 +54,7 @@ void Wheel(SdlWindowSystem& windows, const SDL_MouseWheelEvent& wheel, VXEVENT* 
     Pointer(windows, out, wheel.windowID, x, y);
 #endif
     out->dwButtons = heldButtons;
+    return true;
 }
 
 // False for an event the host API does not report.
@@ -81,7 +84,7 @@ bool Translate(SdlWindowSystem& windows, const SDL_Event& event, VXEVENT* out)
         heldButtons = event.type == SDL_MOUSEBUTTONDOWN ? heldButtons | out->dwButton : heldButtons & ~out->dwButton;
         out->dwButtons = heldButtons;
         return true;
-    case SDL_MOUSEWHEEL: Wheel(windows, event.wheel, out); return true;
+    case SDL_MOUSEWHEEL: return Wheel(windows, event.wheel, out);
     case SDL_TEXTINPUT:
         // Text typed before text input was turned off may still wait.
         if (!SDL_IsTextInputActive()) return false;
