@@ -86,8 +86,8 @@ bool Translate(SdlWindowSystem& windows, const SDL_Event& event, VXEVENT* out)
         return true;
     case SDL_MOUSEWHEEL: return Wheel(windows, event.wheel, out);
     case SDL_TEXTINPUT:
-        // Text typed before text input was turned off may still wait.
-        if (!SDL_IsTextInputActive()) return false;
+        // Text typed while text input was on is reported even when it is
+        // taken after VexaStopTextInput: the user typed it.
         out->dwType = VXEVENT_TEXTINPUT;
         out->hWnd = windows.HandleOf(event.text.windowID);
         SDL_utf8strlcpy(out->szText, event.text.text, sizeof out->szText);
