@@ -64,11 +64,22 @@ public:
 
     HRESULT CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight);
     HRESULT CreateSurface(CVexaSurface* pSrcSurface);
-    /* From an encoded image (PNG, BMP, JPEG or GIF): dwSize bytes at pData, a
+    /** From an encoded image (PNG, BMP, JPEG or GIF): dwSize bytes at pData, a
      * file, a module resource, an open archive file, or a file inside an
      * archive. A resource of a null or bitmap type (VXRT_BITMAP) is a bitmap
      * resource; one of another type is image data, and is looked for as a
-     * bitmap resource under the same identifier when that type has none. */
+     * bitmap resource under the same identifier when that type has none.
+     *
+     * BMPs are read bottom-up at 1, 4, 8 or 24 bits per pixel, uncompressed
+     * or run-length encoded at 4 and 8 bits, with an information header of
+     * 12 (16-bit sides, 3-byte colours), 16, 40, 52, 56, 64, 108 or 124
+     * bytes; the colour table follows the header. VXERR_INVALIDBITMAP, with
+     * the surface left as it was, for any other header size, bit count
+     * (16 and 32 included) or compression (bit fields on 8 bits or fewer,
+     * embedded images), a top-down picture, or headers, a colour table or
+     * uncompressed bits that pass the end of the data; run-length data that
+     * ends early is VXERR_INVALIDBITMAP after the surface was made at the
+     * picture's size. */
     HRESULT CreateSurface(DWORD dwFlags, BYTE* pData, DWORD dwSize);
     HRESULT CreateSurface(DWORD dwFlags, const wchar_t* pFileName);
     HRESULT CreateSurface(DWORD dwFlags, HINSTANCE hInstance, DWORD dwResourceID, const wchar_t* pResourceType);
