@@ -75,11 +75,14 @@ InfoHeader ReadInfoHeader(const BYTE* header, DWORD headerBytes)
 }
 
 // Bit counts and compressions the decoder reads. Bit fields are a way of
-// storing 16 and 32 bits only; compressions 4 and 5 embed another format.
+// storing 16 and 32 bits only; runs exist for 4 and 8 bits only (the bit
+// count, not the compression value, tells which), so runs on 1 or 24 bits
+// would decode to nothing; compressions 4 and 5 embed another format.
 bool IsReadable(DWORD bitCount, DWORD compression)
 {
     if (!IsIndexed(bitCount) && bitCount != 24) return false;
     if (compression == kBitFields && bitCount <= 8) return false;
+    if ((compression == kRle8 || compression == kRle4) && bitCount != 4 && bitCount != 8) return false;
     return compression != kEmbeddedJpeg && compression != kEmbeddedPng;
 }
 

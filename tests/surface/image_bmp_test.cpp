@@ -264,7 +264,6 @@ std::vector<RleCase> RleCases()
         // 5 pixels in 3 bytes, then one pad byte.
         {"4-bit absolute run of 5", 4, 6, 1, {0, 5, 0x34, 0x56, 0x7F, 0xEE, 1, 0x20, 0, 1}, {3, 4, 5, 6, 7, 2}},
         {"4-bit absolute run of 3, no pad", 4, 4, 1, {0, 3, 0x89, 0xA0, 1, 0x10, 0, 1}, {8, 9, 10, 1}},
-        {"other bit counts draw nothing", 24, 2, 1, {2, 1, 0, 3, 0, 1}, {0, 0}},
     };
 }
 
@@ -377,8 +376,9 @@ std::vector<RefusalCase> HeaderRefusalCases()
     return cases;
 }
 
-// Bit counts and compressions the decoder does not read; bit fields on 16
-// and 32 bits stay refused with their bit counts.
+// Bit counts and compressions the decoder does not read (runs on 1 or 24
+// bits among them); bit fields on 16 and 32 bits stay refused with their bit
+// counts.
 std::vector<RefusalCase> UnreadPictureCases()
 {
     std::vector<RefusalCase> cases;
@@ -388,7 +388,8 @@ std::vector<RefusalCase> UnreadPictureCases()
             cases.push_back({"unread bit count", bmp.File(), vexa::BmpForm::kFile});
             cases.push_back({"unread bit count", bmp.Resource(), vexa::BmpForm::kResource});
         }
-    const std::pair<DWORD, DWORD> compressions[] = {{1, 3}, {4, 3}, {8, 3}, {24, 4}, {24, 5}, {8, 4}, {8, 5}, {1, 5}};
+    const std::pair<DWORD, DWORD> compressions[] = {{1, 3}, {4, 3}, {8, 3}, {24, 4}, {24, 5}, {8, 4},
+                                                    {8, 5}, {1, 5}, {1, 1}, {1, 2}, {24, 1}, {24, 2}};
     for (auto [bitCount, compression] : compressions)
         for (DWORD headerBytes : {40u, 124u}) {
             Bmp bmp{4, 2, bitCount, compression, 2, {0x123456, 0x654321}, Bytes(64, 1)};
