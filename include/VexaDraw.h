@@ -3,6 +3,7 @@
 #ifndef VEXADRAW_H
 #define VEXADRAW_H
 
+#include "vexadraw/version.h"
 #include "vexadraw/types.h"
 #include "vexadraw/results.h"
 #include "vexadraw/result_text.h"

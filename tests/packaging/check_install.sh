@@ -8,6 +8,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
+for installed in include/vexadraw/version.h share/doc/vexadraw/LICENSE; do
+    [ -f "$work/prefix/$installed" ] || { echo "not installed: $installed" >&2; exit 1; }
+done
 
 cmake -S "$source_dir/consumer" -B "$work/cmake-build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/cmake-build" >/dev/null
