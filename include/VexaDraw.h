@@ -5,6 +5,8 @@
 
 #include "vexadraw/types.h"
 #include "vexadraw/results.h"
+#include "vexadraw/result_text.h"
+#include "vexadraw/color.h"
 #include "vexadraw/constants.h"
 #include "vexadraw/drawing.h"
 #include "vexadraw/painting.h"
