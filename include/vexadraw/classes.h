@@ -192,8 +192,10 @@ public:
                       POINT* pIntersection);
 
     /** Draws pText with pFont, its glyph boxes' tops at y, aligned on x by
-     * dwFlags; each glyph is a keyed BltFast with dwBltFastFlags and
-     * pBltFastFx, so every BltFast effect applies to text. A character the
+     * dwFlags; the glyphs go through BltFastBatch, each drawn as a keyed
+     * BltFast with dwBltFastFlags and pBltFastFx, so every BltFast effect
+     * applies to text. A glyph its BltFast refuses ends the text with that
+     * result, the glyphs before it drawn. A character the
      * font's list does not hold, whatever its code, has no glyph: it draws
      * nothing and has width 0. */
     HRESULT DrawText(LONG x, LONG y, const WCHAR* pText, CVexaBitmapFont* pFont, DWORD dwFlags,
