@@ -120,16 +120,6 @@ struct BltFastEffectsKernel {
     }
 };
 
-// Whether an item copies the whole of a source onto the whole of an equally
-// laid out destination.
-bool CoversBothSurfaces(const VexaSurfaceInfo& destination, const VexaSurfaceInfo& source, const BltFastItem& item)
-{
-    const int64_t width = RectWidth(item.source), height = RectHeight(item.source);
-    return item.area.left == 0 && item.area.top == 0 && item.source.left == 0 && item.source.top == 0 &&
-           width == destination.dwWidth && height == destination.dwHeight && width == source.dwWidth &&
-           height == source.dwHeight && destination.lXStep == source.lXStep && destination.lYStep == source.lYStep;
-}
-
 }  // namespace
 
 namespace vexa {
@@ -190,7 +180,7 @@ HRESULT BltFastPlan::DrawOtherPath(const BltFastItem& item)
         break;
     }
     if (invisible) return VX_OK;
-    if (path == Path::kCopy && CoversBothSurfaces(destination, source, item) &&
+    if (path == Path::kCopy && CoversBothSurfaces(item) &&
         WholeBufferAllowed(destinationSurface, helper)) {
         CopySpanWith(copySpan, destination.pBuffer, source.pBuffer,
                      std::min(destination.dwBufferSize, source.dwBufferSize) / sizeof(WORD));

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "render/kernels/blt_fast_kernel.h"
+#include "render/kernels/narrow_rect_copy.h"
 #include "render/kernels/span_copy.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
@@ -72,12 +73,21 @@ public:
     // Draws an item that Check accepted as visible.
     [[gnu::always_inline]] HRESULT Draw(const BltFastItem& item)
     {
-        if (path != Path::kKernel) return DrawOtherPath(item);
+        if (path != Path::kKernel && path != Path::kCopy) return DrawOtherPath(item);
         if (invisible) return VX_OK;
         const Plane<WORD> destinationPlane = PlaneOf(destination.pBuffer, WalkOf(destination, item.area, order));
         const Plane<const WORD> sourcePlane = PlaneOf<const WORD>(source.pBuffer, WalkOf(source, item.source, order));
         const Extent extent = order.bExchanged ? Extent{LONG(RectHeight(item.source)), LONG(RectWidth(item.source))}
                                                : Extent{LONG(RectWidth(item.source)), LONG(RectHeight(item.source))};
+        if (path == Path::kCopy) {
+            // Narrow rectangles apart from their source are copied here; the
+            // whole-buffer copy, wide rows and overlapping rows elsewhere.
+            if (extent.inner >= kNarrowRectWidth || CoversBothSurfaces(item) ||
+                !PlanesApart(destinationPlane, sourcePlane, extent))
+                return DrawOtherPath(item);
+            CopyNarrowRect(destinationPlane, sourcePlane, extent);
+            return VX_OK;
+        }
         if (rectVectors) {
             rectVectors(destinationPlane, sourcePlane, extent, params, row);
             return VX_OK;
@@ -103,6 +113,17 @@ private:
             FAILED(CheckBounds(destination, source, item.source)))
             return VXERR_OUTOFBOUNDS;
         return VX_OK;
+    }
+
+    // Whether an item copies the whole of the source onto the whole of an
+    // equally laid out destination.
+    bool CoversBothSurfaces(const BltFastItem& item) const
+    {
+        const int64_t width = RectWidth(item.source), height = RectHeight(item.source);
+        return item.area.left == 0 && item.area.top == 0 && item.source.left == 0 && item.source.top == 0 &&
+               width == destination.dwWidth && height == destination.dwHeight && width == source.dwWidth &&
+               height == source.dwHeight && destination.lXStep == source.lXStep &&
+               destination.lYStep == source.lYStep;
     }
 
     // The tests and set-up that hold for every item, made once.
