@@ -46,7 +46,9 @@ public:
     // Clips sourceRect drawn at x, y; false when nothing of it is visible.
     [[gnu::always_inline]] bool Place(LONG x, LONG y, RECT sourceRect, BltFastItem* item) const
     {
-        if (HasClipper(destination) && ClipOffset(destination.rcClip, &sourceRect, &x, &y) != VX_OK) return false;
+        if (HasClipper(destination) && !InsideClip(x, y, sourceRect) &&
+            ClipOffset(destination.rcClip, &sourceRect, &x, &y) != VX_OK)
+            return false;
         item->source = sourceRect;
         item->bInRange = SUCCEEDED(OffsetArea(x, y, sourceRect, &item->area));
         return true;
@@ -113,6 +115,17 @@ private:
             FAILED(CheckBounds(destination, source, item.source)))
             return VXERR_OUTOFBOUNDS;
         return VX_OK;
+    }
+
+    // Whether sourceRect drawn at x, y lies wholly inside the clip rectangle,
+    // which clipping then leaves as it is. Most sprites do; the test is far
+    // cheaper than the clipping.
+    bool InsideClip(LONG x, LONG y, const RECT& sourceRect) const
+    {
+        const RECT& clip = destination.rcClip;
+        const int64_t width = RectWidth(sourceRect), height = RectHeight(sourceRect);
+        return width > 0 && height > 0 && x >= clip.left && y >= clip.top && x + width <= clip.right &&
+               y + height <= clip.bottom;
     }
 
     // Whether an item copies the whole of the source onto the whole of an
