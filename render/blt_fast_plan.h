@@ -58,6 +58,12 @@ public:
     // VX_OK with *visible false: the item is clipped away and draws nothing.
     [[gnu::always_inline]] HRESULT Check(LONG x, LONG y, const RECT& sourceRect, BltFastItem* item, bool* visible)
     {
+        if (prepared && FitsWholly(x, y, sourceRect)) {
+            *visible = true;
+            *item = {sourceRect, {x, y, x + sourceRect.right - sourceRect.left, y + sourceRect.bottom - sourceRect.top},
+                     true};
+            return VX_OK;
+        }
         *visible = Place(x, y, sourceRect, item);
         if (!*visible) return VX_OK;
         if (!surfacesChecked) {
@@ -82,10 +88,11 @@ public:
         const Extent extent = order.bExchanged ? Extent{LONG(RectHeight(item.source)), LONG(RectWidth(item.source))}
                                                : Extent{LONG(RectWidth(item.source)), LONG(RectHeight(item.source))};
         if (path == Path::kCopy) {
-            // Narrow rectangles apart from their source are copied here; the
-            // whole-buffer copy, wide rows and overlapping rows elsewhere.
+            // Narrow rectangles apart from their source are copied here (two
+            // surfaces never share memory); the whole-buffer copy, wide rows
+            // and rows that overlap their source elsewhere.
             if (extent.inner >= kNarrowRectWidth || CoversBothSurfaces(item) ||
-                !PlanesApart(destinationPlane, sourcePlane, extent))
+                (&destination == &source && !PlanesApart(destinationPlane, sourcePlane, extent)))
                 return DrawOtherPath(item);
             CopyNarrowRect(destinationPlane, sourcePlane, extent);
             return VX_OK;
@@ -115,6 +122,19 @@ private:
             FAILED(CheckBounds(destination, source, item.source)))
             return VXERR_OUTOFBOUNDS;
         return VX_OK;
+    }
+
+    // Whether an item that follows the first passes every test of its own and
+    // needs no clipping: its source rectangle has pixels and lies inside the
+    // source, and its area lies inside the clip rectangle, or without one
+    // inside the destination (the clip rectangle lies inside it). Such an
+    // item, the most common kind, then takes only this test.
+    [[gnu::always_inline]] bool FitsWholly(LONG x, LONG y, const RECT& sourceRect) const
+    {
+        const int64_t width = RectWidth(sourceRect), height = RectHeight(sourceRect);
+        return boundsChecked && width > 0 && height > 0 && sourceRect.left >= 0 && sourceRect.top >= 0 &&
+               sourceRect.right <= LONG(source.dwWidth) && sourceRect.bottom <= LONG(source.dwHeight) &&
+               x >= limit.left && y >= limit.top && x + width <= limit.right && y + height <= limit.bottom;
     }
 
     // Whether sourceRect drawn at x, y lies wholly inside the clip rectangle,
@@ -156,6 +176,8 @@ private:
     bool surfacesChecked = false;
     bool prepared = false;
     bool invisible = false;  // an opacity of 0: every item succeeds and draws nothing
+    bool boundsChecked = false;  // the destination checks bounds against its size
+    RECT limit{};                // the clip rectangle, or the whole destination
 
     CVexaVideoAccess sourceAccess;
     CVexaVideoAccess destinationAccess;

@@ -32,8 +32,15 @@ template <LONG kBlock>
 {
     WORD* d = destination.start;
     const WORD* s = source.start;
-    for (LONG row = 0; row < extent.outer; ++row, d += destination.outerStep, s += source.outerStep)
-        CopyRowInBlocks<kBlock>(d, s, extent.inner);
+    const ptrdiff_t destinationStep = destination.outerStep, sourceStep = source.outerStep;
+    const LONG count = extent.inner;
+    if (count == kBlock) {  // rows of one block: tiles of a block's width
+        for (LONG row = 0; row < extent.outer; ++row, d += destinationStep, s += sourceStep)
+            std::memcpy(d, s, size_t(kBlock) * sizeof(WORD));
+        return;
+    }
+    for (LONG row = 0; row < extent.outer; ++row, d += destinationStep, s += sourceStep)
+        CopyRowInBlocks<kBlock>(d, s, count);
 }
 
 }  // namespace detail
