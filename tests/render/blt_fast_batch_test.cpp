@@ -155,18 +155,9 @@ TEST_F(BltFastBatchTest, EqualsTheCallsOneByOne)
     EXPECT_GT(overSelf, kCases / 40);
 }
 
-class BatchCasesTest : public DrawingTest {
+class BatchCasesTest : public TwoSurfacesTest {
 protected:
-    void SetUp() override
-    {
-        Reopen(VXORIENTATION_0, false);
-        ASSERT_EQ(destination.CreateSurface(0, 16, 12), VX_OK);
-        ASSERT_EQ(source.CreateSurface(0, 8, 8), VX_OK);
-        std::mt19937 random(kSeed);
-        FillRandom(destination, random, false);
-        FillRandom(source, random, false);
-    }
-    CVexaSurface destination{&draw}, source{&draw};
+    void SetUp() override { MakeSurfaces(16, 12, 8, 8); }
     // Three items that draw, one that overlaps the first.
     VXBLTBATCHITEM items[4] = {{0, 0, {0, 0, 4, 4}}, {8, 4, {2, 2, 8, 8}}, {2, 2, {4, 0, 8, 4}}, {12, 8, {0, 0, 4, 4}}};
 };
