@@ -131,9 +131,6 @@ HRESULT BltFastPlan::Prepare()
            : flags == 0                   ? Path::kCopy
            : !(flags & ~kPlainFlags)      ? Path::kKernel
                                           : Path::kEffects;
-    boundsChecked = !(destination.dwFlags & VXSURFACE_NOBOUNDSCHECK);
-    limit = HasClipper(destination) ? destination.rcClip
-                                    : RECT{0, 0, LONG(destination.dwWidth), LONG(destination.dwHeight)};
     const bool formatKnown = FormatOf(helper->display.dwDisplayFormat) != NativeFormat::kUnsupported;
     switch (path) {
     case Path::kHardware:

@@ -13,6 +13,7 @@ HRESULT CVexaSurface::BltFastBatch(CVexaSurface* pSrcSurface, const _VXBLTBATCHI
     BltFastPlan plan(this, pSrcSurface, dwFlags, pBltFastFx);
     BltFastItem item;
     for (DWORD i = 0; i < dwItemCount; ++i) {
+        if (plan.FitsWholly(pItems[i].lX, pItems[i].lY, pItems[i].rcSrc)) continue;
         bool visible;
         if (HRESULT hr = plan.Check(pItems[i].lX, pItems[i].lY, pItems[i].rcSrc, &item, &visible); FAILED(hr)) {
             if (pdwRefusedItem) *pdwRefusedItem = i;

@@ -58,12 +58,6 @@ public:
     // VX_OK with *visible false: the item is clipped away and draws nothing.
     [[gnu::always_inline]] HRESULT Check(LONG x, LONG y, const RECT& sourceRect, BltFastItem* item, bool* visible)
     {
-        if (prepared && FitsWholly(x, y, sourceRect)) {
-            *visible = true;
-            *item = {sourceRect, {x, y, x + sourceRect.right - sourceRect.left, y + sourceRect.bottom - sourceRect.top},
-                     true};
-            return VX_OK;
-        }
         *visible = Place(x, y, sourceRect, item);
         if (!*visible) return VX_OK;
         if (!surfacesChecked) {
@@ -76,6 +70,24 @@ public:
             prepared = true;
         }
         return VX_OK;
+    }
+
+    // Whether an item that follows a checked one passes every test of its own
+    // and needs no clipping: its source rectangle has pixels and lies inside the
+    // source, and its area lies inside the clip rectangle, or without one
+    // inside the destination (the clip rectangle lies inside it). Such an
+    // item, the most common kind, then takes only this test.
+    [[gnu::always_inline]] bool FitsWholly(LONG x, LONG y, const RECT& sourceRect) const
+    {
+        const bool clipped = HasClipper(destination);
+        const RECT& clip = destination.rcClip;
+        const int64_t width = RectWidth(sourceRect), height = RectHeight(sourceRect);
+        const int64_t right = clipped ? clip.right : int64_t{destination.dwWidth};
+        const int64_t bottom = clipped ? clip.bottom : int64_t{destination.dwHeight};
+        return prepared && !(destination.dwFlags & VXSURFACE_NOBOUNDSCHECK) && width > 0 && height > 0 &&
+               sourceRect.left >= 0 && sourceRect.top >= 0 && sourceRect.right <= int64_t{source.dwWidth} &&
+               sourceRect.bottom <= int64_t{source.dwHeight} && x >= (clipped ? clip.left : 0) &&
+               y >= (clipped ? clip.top : 0) && x + width <= right && y + height <= bottom;
     }
 
     // Draws an item that Check accepted as visible.
@@ -124,19 +136,6 @@ private:
         return VX_OK;
     }
 
-    // Whether an item that follows the first passes every test of its own and
-    // needs no clipping: its source rectangle has pixels and lies inside the
-    // source, and its area lies inside the clip rectangle, or without one
-    // inside the destination (the clip rectangle lies inside it). Such an
-    // item, the most common kind, then takes only this test.
-    [[gnu::always_inline]] bool FitsWholly(LONG x, LONG y, const RECT& sourceRect) const
-    {
-        const int64_t width = RectWidth(sourceRect), height = RectHeight(sourceRect);
-        return boundsChecked && width > 0 && height > 0 && sourceRect.left >= 0 && sourceRect.top >= 0 &&
-               sourceRect.right <= LONG(source.dwWidth) && sourceRect.bottom <= LONG(source.dwHeight) &&
-               x >= limit.left && y >= limit.top && x + width <= limit.right && y + height <= limit.bottom;
-    }
-
     // Whether sourceRect drawn at x, y lies wholly inside the clip rectangle,
     // which clipping then leaves as it is. Most sprites do; the test is far
     // cheaper than the clipping.
@@ -176,8 +175,6 @@ private:
     bool surfacesChecked = false;
     bool prepared = false;
     bool invisible = false;  // an opacity of 0: every item succeeds and draws nothing
-    bool boundsChecked = false;  // the destination checks bounds against its size
-    RECT limit{};                // the clip rectangle, or the whole destination
 
     CVexaVideoAccess sourceAccess;
     CVexaVideoAccess destinationAccess;
