@@ -39,7 +39,8 @@ public:
     {
         DWORD refused = 0;
         const HRESULT hr = target->BltFastBatch(font, items, count, flags, fx, &refused);
-        if (FAILED(hr) && refused > 0 && refused < count) target->BltFastBatch(font, items, refused, flags, fx, nullptr);
+        if (FAILED(hr) && refused > 0 && refused < count)
+            target->BltFastBatch(font, items, refused, flags, fx, nullptr);
         count = 0;
         return hr;
     }

@@ -28,7 +28,8 @@ template <LONG kBlock>
 }
 
 template <LONG kBlock>
-[[gnu::always_inline]] inline void CopyRowsInBlocks(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent)
+[[gnu::always_inline]] inline void CopyRowsInBlocks(const Plane<WORD>& destination, const Plane<const WORD>& source,
+                                                    Extent extent)
 {
     WORD* d = destination.start;
     const WORD* s = source.start;
@@ -47,7 +48,8 @@ template <LONG kBlock>
 
 // Copies a rectangle of 1 to kNarrowRectWidth - 1 pixels per row between
 // planes that are PlanesApart.
-[[gnu::always_inline]] inline void CopyNarrowRect(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent)
+[[gnu::always_inline]] inline void CopyNarrowRect(const Plane<WORD>& destination, const Plane<const WORD>& source,
+                                                  Extent extent)
 {
     if (extent.inner >= 8)
         detail::CopyRowsInBlocks<8>(destination, source, extent);
