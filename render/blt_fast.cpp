@@ -1,9 +1,11 @@
 #include "render/dispatch.h"
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/simd/vector_kernels.h"
+#include "render/keyed_runs.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
 #include "render/video_access.h"
+#include "surface/key_runs.h"
 #include "surface/video_hardware.h"
 
 using namespace vexa;
@@ -116,6 +118,7 @@ HRESULT CVexaSurface::BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* p
                               _VXBLTFASTFX* pBltFastFx)
 {
     if (!pSrcSurface) return E_INVALIDARG;
+    DropKeyRuns(this);
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     VexaSurfaceInfo& source = pSrcSurface->info;
 
@@ -172,6 +175,9 @@ HRESULT CVexaSurface::BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* p
             CopySpanWith(copySpan, destinationPlane.Row(row), sourcePlane.Row(row), size_t(extent.inner));
         return VX_OK;
     }
+    if (dwFlags == VXBLTFAST_KEYSRC && pSrcSurface != this &&
+        CopyKeyedRuns(helper, pSrcSurface, destinationPlane, sourcePlane, extent))
+        return VX_OK;
     if (!(dwFlags & ~kPlainFlags))
         return DispatchByFormat<BltFastKernel>(helper, destinationPlane, sourcePlane, extent, dwFlags, pBltFastFx,
                                                source.crColorKey);
