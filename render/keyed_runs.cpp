@@ -1,19 +1,15 @@
 #include "render/keyed_runs.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "render/kernels/pixel_format.h"
 #include "render/kernels/simd/kernel_level.h"
-#include "render/kernels/simd/vector_kernels.h"
 #include "surface/key_runs.h"
 
 using namespace vexa;
 
 namespace {
-
-// Runs at least this long go to the vector span copy of the kernel level;
-// shorter ones are copied inline, where the call would cost more than it saves.
-constexpr size_t kVectorRun = 16;
 
 template <size_t kBytes>
 void CopyBlock(WORD* d, const WORD* s)
@@ -21,9 +17,10 @@ void CopyBlock(WORD* d, const WORD* s)
     std::memcpy(d, s, kBytes);
 }
 
-// Any length as two blocks that may overlap, or a row of 16-byte blocks
-// ending in one that may overlap the one before.
-void CopyShortRun(WORD* d, const WORD* s, size_t count)
+// The leading blocks of 8 pixels, then the last 8 pixels, which may overlap
+// the blocks before them; below 8 pixels two shorter blocks that may overlap.
+// Source and destination never share memory.
+void CopyRun(WORD* d, const WORD* s, size_t count)
 {
     if (count >= 8) {
         for (size_t i = 0; i + 8 < count; i += 8) CopyBlock<16>(d + i, s + i);
@@ -39,34 +36,32 @@ void CopyShortRun(WORD* d, const WORD* s, size_t count)
     }
 }
 
-void CopyRun(WORD* d, const WORD* s, size_t count, CopySpanVectorsFn vectors)
+// The kernel's rows are memory rows firstRow, firstRow + rowStep, ... of the
+// source, each from element column on. Everything the loop reads is copied
+// into locals first: the pixel stores could otherwise alias it.
+void DrawRuns(const VexaKeyRuns& table, Plane<WORD> destination, Plane<const WORD> source, Extent extent,
+              ptrdiff_t firstRow, ptrdiff_t rowStep, DWORD column)
 {
-    if (count >= kVectorRun && vectors) {
-        const size_t done = vectors(d, s, count);
-        d += done;
-        s += done;
-        count -= done;
-    }
-    CopyShortRun(d, s, count);
-}
-
-void DrawRuns(const VexaKeyRuns& runs, const Plane<WORD>& destination, const Plane<const WORD>& source,
-              Extent extent, ptrdiff_t firstRow, ptrdiff_t rowStep, DWORD column, CopySpanVectorsFn vectors)
-{
-    const DWORD stop = column + DWORD(extent.inner);
+    const VexaKeyRun* const runs = table.runs;
+    const ptrdiff_t blocksPerRow = table.blocksPerRow;
+    const uint32_t* rowIndex = table.blockStart + firstRow * blocksPerRow;
+    const ptrdiff_t indexStep = rowStep * blocksPerRow;
+    const DWORD stop = column + DWORD(extent.inner), block = column >> kKeyRunBlockShift;
+    WORD* d = destination.start;
+    const WORD* s = source.start;
     for (LONG r = 0; r < extent.outer; ++r) {
-        const ptrdiff_t row = firstRow + r * rowStep;
-        const VexaKeyRun* run = runs.runs + runs.rowStart[row];
-        const VexaKeyRun* const end = runs.runs + runs.rowStart[row + 1];
-        // A rectangle that starts inside the row skips the runs before it.
-        if (column > 0)
-            run = std::partition_point(run, end, [column](const VexaKeyRun& k) { return k.end <= column; });
-        WORD* const d = destination.Row(r);
-        const WORD* const s = source.Row(r);
-        for (; run != end && run->begin < stop; ++run) {
-            const DWORD first = std::max<DWORD>(run->begin, column), last = std::min<DWORD>(run->end, stop);
-            CopyRun(d + (first - column), s + (first - column), last - first, vectors);
+        const VexaKeyRun* run = runs + rowIndex[block];
+        const VexaKeyRun* const end = runs + rowIndex[blocksPerRow];
+        for (; run < end; ++run) {
+            const VexaKeyRun k = *run;
+            if (k.end <= column) continue;
+            if (k.begin >= stop) break;
+            const DWORD first = std::max<DWORD>(k.begin, column), last = std::min<DWORD>(k.end, stop);
+            CopyRun(d + (first - column), s + (first - column), last - first);
         }
+        rowIndex += indexStep;
+        d += destination.outerStep;
+        s += source.outerStep;
     }
 }
 
@@ -75,6 +70,9 @@ void DrawRuns(const VexaKeyRuns& runs, const Plane<WORD>& destination, const Pla
 bool vexa::CopyKeyedRuns(const CVexaSurfaceHelper* helper, CVexaSurface* source, const Plane<WORD>& destination,
                          const Plane<const WORD>& sourcePlane, Extent extent)
 {
+    // Where a vector level is active its key test over whole registers is
+    // faster than copying run by run, for sprites of every size measured.
+    if (ActiveVectorKernels()) return false;
     DWORD key = 0;
     if (!WithFormat(helper->display.dwDisplayFormat,
                     [&](auto format) { key = format.FromColorref(VexaAccess::Info(source).crColorKey); }))
@@ -88,8 +86,6 @@ bool vexa::CopyKeyedRuns(const CVexaSurfaceHelper* helper, CVexaSurface* source,
     if (offset < 0 || (sourcePlane.outerStep != runs->pitch && sourcePlane.outerStep != -runs->pitch)) return false;
     const ptrdiff_t firstRow = offset / runs->pitch;
     const DWORD column = DWORD(offset % runs->pitch);
-    const VectorKernels* vectors = ActiveVectorKernels();
-    DrawRuns(*runs, destination, sourcePlane, extent, firstRow, sourcePlane.outerStep > 0 ? 1 : -1, column,
-             vectors ? vectors->copySpan : nullptr);
+    DrawRuns(*runs, destination, sourcePlane, extent, firstRow, sourcePlane.outerStep > 0 ? 1 : -1, column);
     return true;
 }

@@ -8,9 +8,11 @@ namespace vexa {
 
 // Copies every pixel of the source plane that is not source's colour key,
 // one run at a time, when the source keeps runs for its key (see
-// surface/key_runs.h); the planes are a walk of source and of a different
-// destination surface. False, with nothing drawn, when it keeps none: the
-// caller then tests every pixel. The pixels drawn are the same either way.
+// surface/key_runs.h) and the kernels run at the scalar level, where testing
+// one pixel at a time is slower than copying runs; the planes are a walk of
+// source and of a different destination surface. False, with nothing drawn,
+// otherwise: the caller then tests every pixel. The pixels drawn are the same
+// either way.
 bool CopyKeyedRuns(const CVexaSurfaceHelper* helper, CVexaSurface* source, const Plane<WORD>& destination,
                    const Plane<const WORD>& sourcePlane, Extent extent);
 

@@ -56,8 +56,8 @@ bool MatchesLayout(const VexaKeyRuns& runs, const VexaSurfaceInfo& info, DWORD k
            runs.yStep == info.lYStep && runs.origin == info.dwOrigin && runs.buffer == info.pBuffer;
 }
 
-// The record, the row index and the runs in one block, or null when memory
-// is short.
+// The record, the block index and the runs in one block of memory, or null
+// when memory is short.
 VexaKeyRuns* FindRuns(const VexaSurfaceInfo& info, const MemoryRows& memory, DWORD key)
 {
     uint64_t count = 0;
@@ -65,26 +65,34 @@ VexaKeyRuns* FindRuns(const VexaSurfaceInfo& info, const MemoryRows& memory, DWO
         ForEachRun(memory.first + ptrdiff_t(r) * memory.pitch, memory.length, key, [&](DWORD, DWORD) { ++count; });
     const bool worthwhile = count * kMinPixelsPerRun <= uint64_t{memory.rows} * memory.length;
 
-    const size_t indexBytes = worthwhile ? (size_t(memory.rows) + 1) * sizeof(uint32_t) : 0;
+    const DWORD blocksPerRow = (memory.length + kKeyRunBlock - 1) >> kKeyRunBlockShift;
+    const size_t indexBytes = worthwhile ? (size_t(memory.rows) * blocksPerRow + 1) * sizeof(uint32_t) : 0;
     const size_t runBytes = worthwhile ? size_t(count) * sizeof(VexaKeyRun) : 0;
     auto* block = static_cast<unsigned char*>(AllocateBuffer(sizeof(VexaKeyRuns) + indexBytes + runBytes));
     if (!block) return nullptr;
-    auto* runs = new (block) VexaKeyRuns{key, info.dwOrientation, info.lXStep, info.lYStep, info.dwOrigin,
-                                         info.pBuffer, memory.first, memory.pitch, memory.rows, worthwhile,
-                                         nullptr, nullptr};
+    auto* runs = new (block) VexaKeyRuns{key,         info.dwOrientation, info.lXStep,  info.lYStep,
+                                         info.dwOrigin, info.pBuffer,     memory.first, memory.pitch,
+                                         memory.rows, worthwhile,         blocksPerRow, nullptr,
+                                         nullptr};
     if (!worthwhile) return runs;
 
-    auto* rowStart = reinterpret_cast<uint32_t*>(block + sizeof(VexaKeyRuns));
+    auto* blockStart = reinterpret_cast<uint32_t*>(block + sizeof(VexaKeyRuns));
     auto* list = reinterpret_cast<VexaKeyRun*>(block + sizeof(VexaKeyRuns) + indexBytes);
     uint32_t written = 0;
     for (DWORD r = 0; r < memory.rows; ++r) {
-        rowStart[r] = written;
+        uint32_t* rowIndex = blockStart + size_t(r) * blocksPerRow;
+        DWORD nextBlock = 0;
         ForEachRun(memory.first + ptrdiff_t(r) * memory.pitch, memory.length, key, [&](DWORD begin, DWORD end) {
+            // Blocks that start before this run's end and after the last
+            // run's end begin their search here.
+            for (; nextBlock < blocksPerRow && nextBlock << kKeyRunBlockShift < end; ++nextBlock)
+                rowIndex[nextBlock] = written;
             list[written++] = VexaKeyRun{uint16_t(begin), uint16_t(end)};
         });
+        for (; nextBlock < blocksPerRow; ++nextBlock) rowIndex[nextBlock] = written;
     }
-    rowStart[memory.rows] = written;
-    runs->rowStart = rowStart;
+    blockStart[size_t(memory.rows) * blocksPerRow] = written;
+    runs->blockStart = blockStart;
     runs->runs = list;
     return runs;
 }

@@ -31,11 +31,21 @@ struct VexaKeyRuns {
     // False when the runs are so short that testing every pixel is faster;
     // then no runs are kept, only the verdict.
     bool worthwhile;
-    const uint32_t* rowStart;  // rows + 1 entries: row r holds runs[rowStart[r]] to runs[rowStart[r + 1] - 1]
-    const VexaKeyRun* runs;    // left to right within each row
+    // Each row is cut into blocks of kKeyRunBlock elements; entry
+    // r * blocksPerRow + b is the first run of row r that ends after the
+    // start of block b, so that a rectangle starting inside a row finds its
+    // first run in a few steps. Entry r * blocksPerRow is the first run of
+    // row r and the last entry the number of runs, so that each row's runs
+    // end where the next row's begin.
+    DWORD blocksPerRow;
+    const uint32_t* blockStart;
+    const VexaKeyRun* runs;  // left to right within each row, row after row
 };
 
 namespace vexa {
+
+inline constexpr DWORD kKeyRunBlockShift = 6;
+inline constexpr DWORD kKeyRunBlock = 1u << kKeyRunBlockShift;
 
 void FreeKeyRuns(CVexaSurface* surface);
 
