@@ -175,7 +175,9 @@ HRESULT CVexaSurface::BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* p
             CopySpanWith(copySpan, destinationPlane.Row(row), sourcePlane.Row(row), size_t(extent.inner));
         return VX_OK;
     }
-    if (dwFlags == VXBLTFAST_KEYSRC && pSrcSurface != this &&
+    // Runs serve the scalar level only (render/keyed_runs.h); the test of
+    // the level here keeps the call off the vector levels' path.
+    if (dwFlags == VXBLTFAST_KEYSRC && !vectors && pSrcSurface != this &&
         CopyKeyedRuns(helper, pSrcSurface, destinationPlane, sourcePlane, extent))
         return VX_OK;
     if (!(dwFlags & ~kPlainFlags))
