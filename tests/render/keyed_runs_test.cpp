@@ -73,6 +73,14 @@ protected:
         return expected;
     }
 
+    // A w x h source keyed with kKeyColor, filled with runs from `random`.
+    void MakeSource(CVexaSurface& source, LONG w, LONG h, std::mt19937& random)
+    {
+        ASSERT_EQ(source.CreateSurface(0, w, h), VX_OK);
+        source.SetColorKey(kKeyColor);
+        FillWithRuns(source, random, Is555(), Native(kKeyColor), false);
+    }
+
     // Draws the whole of source at (1, 1) onto a fresh destination and checks
     // it against the reference.
     void ExpectKeyedCopyMatches(CVexaSurface& source, const char* when)
@@ -275,10 +283,9 @@ TEST_P(KeyedRunsChangeTest, NextCopyDrawsTheChangedPicture)
         SCOPED_TRACE(::testing::Message() << "orientation " << orientation);
         Reopen(orientation, false);
         CVexaSurface source(&draw);
-        ASSERT_EQ(source.CreateSurface(0, 24, 14), VX_OK);
-        source.SetColorKey(kKeyColor);
         std::mt19937 random(kSeed);
-        FillWithRuns(source, random, false, Native(kKeyColor), false);
+        MakeSource(source, 24, 14, random);
+        if (HasFatalFailure()) return;
         ExpectKeyedCopyMatches(source, "before");
         ASSERT_TRUE(KeepsRuns(source));
         GetParam().apply(source, draw);
@@ -301,10 +308,9 @@ TEST_F(KeyedRunsTest, RunsFollowTheOrientation)
 {
     Reopen(VXORIENTATION_0, false);
     CVexaSurface source(&draw);
-    ASSERT_EQ(source.CreateSurface(0, 20, 20), VX_OK);
-    source.SetColorKey(kKeyColor);
     std::mt19937 random(kSeed);
-    FillWithRuns(source, random, false, Native(kKeyColor), false);
+    MakeSource(source, 20, 20, random);
+    if (HasFatalFailure()) return;
     ExpectKeyedCopyMatches(source, "upright");
     ASSERT_EQ(display.SetDisplayMode(VXORIENTATION_90), VX_OK);
     ASSERT_EQ(source.CreateSurface(0, 20, 20), VX_OK);
@@ -318,10 +324,9 @@ TEST_F(KeyedRunsTest, ShortMemoryFallsBackToThePerPixelTest)
 {
     Reopen(VXORIENTATION_0, false);
     CVexaSurface source(&draw);
-    ASSERT_EQ(source.CreateSurface(0, 30, 12), VX_OK);
-    source.SetColorKey(kKeyColor);
     std::mt19937 random(kSeed);
-    FillWithRuns(source, random, false, Native(kKeyColor), false);
+    MakeSource(source, 30, 12, random);
+    if (HasFatalFailure()) return;
     CVexaSurface destination(&draw);
     ASSERT_EQ(destination.CreateSurface(0, 32, 14), VX_OK);
     FillRandom(destination, random, false);
@@ -342,10 +347,9 @@ TEST_F(KeyedRunsTest, VectorLevelsTestEveryPixel)
     ASSERT_EQ(SetKernelLevel(BestKernelLevel()), VX_OK);
     Reopen(VXORIENTATION_0, false);
     CVexaSurface source(&draw);
-    ASSERT_EQ(source.CreateSurface(0, 30, 12), VX_OK);
-    source.SetColorKey(kKeyColor);
     std::mt19937 random(kSeed);
-    FillWithRuns(source, random, false, Native(kKeyColor), false);
+    MakeSource(source, 30, 12, random);
+    if (HasFatalFailure()) return;
     ExpectKeyedCopyMatches(source, "at a vector level");
     EXPECT_EQ(VexaAccess::KeyRuns(&source), nullptr);
 }
