@@ -163,7 +163,7 @@ HRESULT StretchInSoftware(const BltCall& c, StretchSteps steps)
     constexpr DWORD kUnitStep = 0x10000;
     if (c.flags == VXBLT_KEYSRC && steps.dwXStep == kUnitStep && steps.dwYStep == kUnitStep &&
         c.sourceSurface != c.surface &&
-        CopyKeyedRuns(c.helper, c.sourceSurface, PlaneOf(c.destination.pBuffer, destinationWalk),
+        CopyKeyedRuns(c.helper, c.sourceSurface, ActiveVectorKernels(), PlaneOf(c.destination.pBuffer, destinationWalk),
                       PlaneOf<const WORD>(c.source->pBuffer, sourceWalk), extent))
         return VX_OK;
     return DispatchByFormat<StretchKernel>(

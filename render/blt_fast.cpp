@@ -175,10 +175,8 @@ HRESULT CVexaSurface::BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* p
             CopySpanWith(copySpan, destinationPlane.Row(row), sourcePlane.Row(row), size_t(extent.inner));
         return VX_OK;
     }
-    // Runs serve the scalar level only (render/keyed_runs.h); the test of
-    // the level here keeps the call off the vector levels' path.
-    if (dwFlags == VXBLTFAST_KEYSRC && !vectors && pSrcSurface != this &&
-        CopyKeyedRuns(helper, pSrcSurface, destinationPlane, sourcePlane, extent))
+    if (dwFlags == VXBLTFAST_KEYSRC && pSrcSurface != this &&
+        CopyKeyedRuns(helper, pSrcSurface, vectors, destinationPlane, sourcePlane, extent))
         return VX_OK;
     if (!(dwFlags & ~kPlainFlags))
         return DispatchByFormat<BltFastKernel>(helper, destinationPlane, sourcePlane, extent, dwFlags, pBltFastFx,
