@@ -169,6 +169,15 @@ struct Change {
 
 const RECT kBand = {2, 3, 17, 9};
 
+// A colour that turns pixel (x, y) of s from the key to visible or back:
+// only such a change makes stale runs draw wrongly.
+COLORREF Flipped(CVexaSurface& s, LONG x, LONG y)
+{
+    DWORD key = 0;
+    EXPECT_EQ(s.ColorrefToNative(kKeyColor, &key), VX_OK);
+    return LogicalPixel(s, x, y) == key ? 0x00123456 : kKeyColor;
+}
+
 // A 24-bit BMP of w x h pixels of one colour.
 std::vector<BYTE> SolidBmp(LONG w, LONG h, BYTE blue, BYTE green, BYTE red)
 {
@@ -218,10 +227,10 @@ const Change kChanges[] = {
          ASSERT_EQ(s.ReleaseDC(dc), VX_OK);
      }},
     {"FillRect", [](CVexaSurface& s, CVexaDraw&) { ASSERT_EQ(s.FillRect(const_cast<RECT*>(&kBand), 0x00FF00FF, 0, nullptr), VX_OK); }},
-    {"SetPixel", [](CVexaSurface& s, CVexaDraw&) { ASSERT_EQ(s.SetPixel(3, 4, 0x00FF00FF), VX_OK); }},
+    {"SetPixel", [](CVexaSurface& s, CVexaDraw&) { ASSERT_EQ(s.SetPixel(3, 4, Flipped(s, 3, 4)), VX_OK); }},
     {"SetPixels",
      [](CVexaSurface& s, CVexaDraw&) {
-         _VXPIXEL pixels[] = {{1, 1, 0x00FF00FF, 0, 0}, {2, 6, 0x00123456, 0, 0}};
+         _VXPIXEL pixels[] = {{1, 1, Flipped(s, 1, 1), 0, 0}, {2, 6, Flipped(s, 2, 6), 0, 0}};
          ASSERT_EQ(s.SetPixels(pixels, sizeof(_VXPIXEL), 2, 0), VX_OK);
      }},
     {"DrawLine", [](CVexaSurface& s, CVexaDraw&) { ASSERT_EQ(s.DrawLine(0, 0, 20, 11, 0x00FF00FF, 0, nullptr), VX_OK); }},
