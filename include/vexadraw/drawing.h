@@ -22,7 +22,9 @@ typedef struct _VXBLTFASTFX {
     DWORD dwOpacity;       /* VXBLTFAST_OPACITY */
     LONG lHueAngle;        /* degrees, -180..180, for VXBLTFAST_HUE */
     DWORD dwEffectColor;   /* COLORREF for multiply, screen, overlay, colourise */
-    DWORD dwEffectOpacity; /* VXBLTFAST_EFFECTOPACITY */
+    DWORD dwEffectOpacity; /**< VXBLTFAST_EFFECTOPACITY: 0 to 255, the share of the effect
+                            * mixed onto the source pixel; 0 keeps the source's colours and,
+                            * on 5-5-5 surfaces, clears its unused top bit */
 } VXBLTFASTFX;
 
 /* Blt: a stretched and mirrored copy, or, with any of VXBLT_ROTATE,

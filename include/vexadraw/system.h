@@ -2,6 +2,7 @@
 #ifndef VEXADRAW_SYSTEM_H
 #define VEXADRAW_SYSTEM_H
 
+#include "keys.h"
 #include "results.h"
 #include "types.h"
 
@@ -9,15 +10,15 @@
  * 0 asks for measuring only. */
 #define VXTIMER_MAXFRAMERATE 1000u
 
-/* Key codes reported by GetKeyList: the keyboard's virtual-key numbers. */
-#define VXKEY_RETURN 0x0Du
-#define VXKEY_LEFT   0x25u
-#define VXKEY_UP     0x26u
-#define VXKEY_RIGHT  0x27u
-#define VXKEY_DOWN   0x28u
-#define VXKEY_1      0x31u
-#define VXKEY_2      0x32u
-#define VXKEY_3      0x33u
+/* The default keys of GetKeyList, by their virtual-key names. */
+#define VXKEY_RETURN VXK_RETURN
+#define VXKEY_LEFT   VXK_LEFT
+#define VXKEY_UP     VXK_UP
+#define VXKEY_RIGHT  VXK_RIGHT
+#define VXKEY_DOWN   VXK_DOWN
+#define VXKEY_1      VXK_1
+#define VXKEY_2      VXK_2
+#define VXKEY_3      VXK_3
 
 /* The keys a game treats as its eight buttons. The directions follow the
  * display orientation: dwUp is the key that means "up" on the turned screen. */

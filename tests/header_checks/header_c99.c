@@ -4,15 +4,28 @@
 
 HRESULT vexadraw_c99_check(RECT* rect, POINT* point);
 HRESULT vexadraw_c99_flat_check(void);
+const char* vexadraw_c99_result_check(HRESULT hr);
+
+/* Colours are constant expressions, usable in static initialisers. */
+static const COLORREF kSky = VXRGB(160, 208, 240);
+
+const char* vexadraw_c99_result_check(HRESULT hr)
+{
+    return hr == (HRESULT)kSky ? VexaResultName(hr) : VexaResultText(hr);
+}
 
 HRESULT vexadraw_c99_check(RECT* rect, POINT* point)
 {
     VXBUFFERDESC desc;
     VexaSurfaceInfo info;
     VXKEYLIST keys;
+    VXEVENT event;
     desc.dwPixelFormat = VXPIXELFORMAT_565;
     info.dwFlags = VXSURFACE_CLEAR;
     keys.dwUp = VXKEY_UP;
+    event.dwKey = VXK_ESCAPE;
+    event.szText[0] = '\0';
+    if (event.dwKey != VXK_ESCAPE || event.szText[0] != '\0') return E_FAIL;
     rect->left = point->x + (LONG)desc.dwPixelFormat + (LONG)info.dwFlags + (LONG)keys.dwUp;
     if (VexaGetKernelLevel() > VXKERNEL_AVX2) return E_FAIL;
     return FAILED(VexaSetKernelLevel(VXKERNEL_SCALAR)) ? E_FAIL : VX_OK;
