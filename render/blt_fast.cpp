@@ -7,6 +7,7 @@
 #include "render/pipeline.h"
 #include "render/validate.h"
 #include "render/video_access.h"
+#include "surface/key_runs.h"
 #include "surface/video_hardware.h"
 
 using namespace vexa;
@@ -159,7 +160,9 @@ HRESULT BltFastPlan::Prepare()
         Opacity opacity, strength;
         return CheckEffects(flags, fx, &opacity, &strength, &invisible);
     }
-    return DispatchByFormat<BltFastKernelSetUp>(helper, flags, fx, source.crColorKey, ActiveVectorKernels(), &params,
+    kernels = ActiveVectorKernels();
+    keyedRuns = flags == VXBLTFAST_KEYSRC && sourceSurface != destinationSurface;
+    return DispatchByFormat<BltFastKernelSetUp>(helper, flags, fx, source.crColorKey, kernels, &params,
                                                 &row, &rectVectors, &invisible);
 }
 
@@ -209,6 +212,7 @@ HRESULT CVexaSurface::BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* p
                               _VXBLTFASTFX* pBltFastFx)
 {
     if (!pSrcSurface) return E_INVALIDARG;
+    DropKeyRuns(this);
     const VexaSurfaceInfo& sourceInfo = pSrcSurface->info;
     BltFastPlan plan(this, pSrcSurface, dwFlags, pBltFastFx);
     BltFastItem item;

@@ -2,6 +2,7 @@
 // checked before the first is drawn, so that a batch either draws every
 // item, exactly as its calls one by one would, or changes nothing.
 #include "render/blt_fast_plan.h"
+#include "surface/key_runs.h"
 
 using namespace vexa;
 
@@ -10,6 +11,7 @@ HRESULT CVexaSurface::BltFastBatch(CVexaSurface* pSrcSurface, const _VXBLTBATCHI
 {
     if (pdwRefusedItem) *pdwRefusedItem = dwItemCount;
     if (!pSrcSurface || (!pItems && dwItemCount > 0)) return E_INVALIDARG;
+    DropKeyRuns(this);
     BltFastPlan plan(this, pSrcSurface, dwFlags, pBltFastFx);
     BltFastItem item;
     for (DWORD i = 0; i < dwItemCount; ++i) {

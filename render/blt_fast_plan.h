@@ -13,6 +13,7 @@
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/narrow_rect_copy.h"
 #include "render/kernels/span_copy.h"
+#include "render/keyed_runs.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
 #include "render/video_access.h"
@@ -32,6 +33,7 @@ class BltFastPlan {
 public:
     BltFastPlan(CVexaSurface* destinationSurface, CVexaSurface* sourceSurface, DWORD flags, const _VXBLTFASTFX* fx)
         : destinationSurface(destinationSurface),
+          sourceSurface(sourceSurface),
           helper(VexaAccess::Helper(destinationSurface)),
           destination(VexaAccess::Info(destinationSurface)),
           source(VexaAccess::Info(sourceSurface)),
@@ -109,6 +111,8 @@ public:
             CopyNarrowRect(destinationPlane, sourcePlane, extent);
             return VX_OK;
         }
+        if (keyedRuns && CopyKeyedRuns(helper, sourceSurface, kernels, destinationPlane, sourcePlane, extent))
+            return VX_OK;
         if (rectVectors) {
             rectVectors(destinationPlane, sourcePlane, extent, params, row);
             return VX_OK;
@@ -164,6 +168,7 @@ private:
     HRESULT DrawOtherPath(const BltFastItem& item);
 
     CVexaSurface* destinationSurface;
+    CVexaSurface* sourceSurface;
     CVexaSurfaceHelper* helper;
     VexaSurfaceInfo& destination;
     VexaSurfaceInfo& source;
@@ -175,11 +180,15 @@ private:
     bool surfacesChecked = false;
     bool prepared = false;
     bool invisible = false;  // an opacity of 0: every item succeeds and draws nothing
+    // A plain keyed copy from another surface, which may draw from the
+    // source's opaque runs.
+    bool keyedRuns = false;
 
     CVexaVideoAccess sourceAccess;
     CVexaVideoAccess destinationAccess;
     AxisOrder order{};
     CopySpanVectorsFn copySpan = nullptr;
+    const VectorKernels* kernels = nullptr;
     BltFastParams params{};
     BltFastRowFn row = nullptr;
     BltFastRectVectorsFn rectVectors = nullptr;

@@ -17,6 +17,7 @@ class CVexaVFS;
 class CVexaFileStream;
 struct VexaAccess;
 struct VexaKerningPair;
+struct VexaKeyRuns;
 struct VexaWideGlyph;
 
 #define VEXADRAW_NO_COPY(Class)          \
@@ -213,6 +214,10 @@ protected:
 
 private:
     HRESULT ClearVideoMemory(CVexaSurfaceHelper* helper);
+
+    VexaKeyRuns* pKeyRuns; /**< the opaque runs of the picture under its colour key, found by the first keyed
+                                copy and dropped by anything that changes the pixels or the key; null when
+                                none are known */
 
     friend struct VexaAccess;
 };
