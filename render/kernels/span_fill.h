@@ -3,6 +3,7 @@
 // (c << 16) | c as whole words, then a trailing single pixel.
 #pragma once
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/plane.h"
 
 namespace vexa {
@@ -24,7 +25,7 @@ inline void FillSpan(WORD* pixel, size_t count, WORD color)
 using FillSpanVectorsFn = size_t (*)(WORD* pixel, size_t count, WORD color);
 
 // FillSpan through the vector stores of the level, where there are some.
-inline void FillSpanWith(FillSpanVectorsFn vectors, WORD* pixel, size_t count, WORD color)
+VX_ALWAYS_INLINE void FillSpanWith(FillSpanVectorsFn vectors, WORD* pixel, size_t count, WORD color)
 {
     const size_t done = vectors ? vectors(pixel, count, color) : 0;
     FillSpan(pixel + done, count - done, color);

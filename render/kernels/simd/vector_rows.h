@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/simd/effect_lanes.h"
 #include "render/kernels/simd/pixel_lanes.h"
 #include "render/kernels/simd/vector_kernels.h"
@@ -20,17 +21,18 @@ namespace vexa::simd {
 // a run of registers: the blend's factors, nothing for the other modes.
 template <class V, class Format, OpacityMode kMode>
 struct OpacityLanes {
-    explicit OpacityLanes(DWORD) {}
+    VX_ALWAYS_INLINE explicit OpacityLanes(DWORD) {}
 };
 
 template <class V, class Format>
 struct OpacityLanes<V, Format, OpacityMode::kBlend> : BlendFactors<V, Format> {
-    explicit OpacityLanes(DWORD opacity) : BlendFactors<V, Format>(V::Splat(opacity >> 3)) {}
+    VX_ALWAYS_INLINE explicit OpacityLanes(DWORD opacity) : BlendFactors<V, Format>(V::Splat(opacity >> 3)) {}
 };
 
 // ApplyOpacity on every lane.
 template <class V, class Format, OpacityMode kMode>
-typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, const OpacityLanes<V, Format, kMode>& opacity)
+VX_ALWAYS_INLINE typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, const OpacityLanes<V, Format,
+                                                   kMode>& opacity)
 {
     if constexpr (kMode == OpacityMode::kInvisible)
         return d;
@@ -43,7 +45,7 @@ typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, const Op
 }
 
 template <class V, class Format, OpacityMode kMode>
-typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, DWORD opacity)
+VX_ALWAYS_INLINE typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, DWORD opacity)
 {
     return ApplyOpacityLanes<V, Format, kMode>(d, s, OpacityLanes<V, Format, kMode>(opacity));
 }
@@ -55,7 +57,7 @@ typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, DWORD op
 // row. From any other distance, or from another surface, the pixels are the
 // same.
 template <class V>
-bool ReadsAheadOfWrites(const WORD* d, const WORD* s)
+VX_ALWAYS_INLINE bool ReadsAheadOfWrites(const WORD* d, const WORD* s)
 {
     const uintptr_t gap = reinterpret_cast<uintptr_t>(d) - reinterpret_cast<uintptr_t>(s);
     return gap != 0 && gap < sizeof(WORD) * V::kPixels;
@@ -67,7 +69,7 @@ bool ReadsAheadOfWrites(const WORD* d, const WORD* s)
 // the ones first read, which holds when destination and source are at least
 // a register apart or in different memory.
 template <class V, OpacityMode kMode>
-bool MayRedrawRegister(const WORD* d, const WORD* s)
+VX_ALWAYS_INLINE bool MayRedrawRegister(const WORD* d, const WORD* s)
 {
     if constexpr (kMode != OpacityMode::kOpaque) {
         return false;
@@ -83,12 +85,12 @@ bool MayRedrawRegister(const WORD* d, const WORD* s)
 // first: the key, the fill colour and the opacity, made once per call.
 template <class Format, OpacityMode kMode, class... Lanes>
 struct BltFastRegisters {
-    explicit BltFastRegisters(const BltFastParams&) {}
+    VX_ALWAYS_INLINE explicit BltFastRegisters(const BltFastParams&) {}
 };
 
 template <class Format, OpacityMode kMode, class V, class... Narrower>
 struct BltFastRegisters<Format, kMode, V, Narrower...> {
-    explicit BltFastRegisters(const BltFastParams& p)
+    VX_ALWAYS_INLINE explicit BltFastRegisters(const BltFastParams& p)
         : key(V::Splat(p.key)), fill(V::Splat(p.fill)), opacity(p.opacity), narrower(p)
     {
     }
@@ -103,8 +105,8 @@ struct BltFastRegisters<Format, kMode, V, Narrower...> {
 // store needs no destination); otherwise the keyed lanes keep the
 // destination pixel.
 template <class V, class Format, bool kKey, bool kFill, OpacityMode kMode>
-void BltFastRegister(WORD* d, const WORD* s, typename V::Reg key, typename V::Reg fill,
-                     const OpacityLanes<V, Format, kMode>& opacity)
+VX_ALWAYS_INLINE void BltFastRegister(WORD* d, const WORD* s, typename V::Reg key, typename V::Reg fill,
+                                      const OpacityLanes<V, Format, kMode>& opacity)
 {
     using Reg = typename V::Reg;
     const Reg source = V::Load(s);
@@ -133,8 +135,8 @@ void BltFastRegister(WORD* d, const WORD* s, typename V::Reg key, typename V::Re
 // and masks then stay in registers from one row to the next rather than
 // being made again for every row.
 template <class Format, bool kKey, bool kFill, OpacityMode kMode, class V, class... Narrower>
-[[gnu::always_inline]] inline LONG BltFastRun(WORD* d, const WORD* s, LONG count,
-                                              const BltFastRegisters<Format, kMode, V, Narrower...>& r)
+VX_ALWAYS_INLINE LONG BltFastRun(WORD* d, const WORD* s, LONG count,
+                                 const BltFastRegisters<Format, kMode, V, Narrower...>& r)
 {
     // Copies: the stores may alias r, which would otherwise be read again
     // after each of them.
@@ -158,8 +160,8 @@ template <class Format, bool kKey, bool kFill, OpacityMode kMode, class V, class
 // the stores through d may alias the caller's planes, which would otherwise
 // be read again after each of them (as BltFastRun copies its registers).
 template <class Draw>
-[[gnu::always_inline]] inline void ForEachRowOf(const Plane<WORD>& destination, const Plane<const WORD>& source,
-                                                Extent extent, Draw draw)
+VX_ALWAYS_INLINE void ForEachRowOf(const Plane<WORD>& destination, const Plane<const WORD>& source,
+                                   Extent extent, Draw draw)
 {
     const Plane<WORD> destinationRows = destination;
     const Plane<const WORD> sourceRows = source;
@@ -168,7 +170,7 @@ template <class Draw>
 
 // Whether no source row shares memory with any destination row: the bytes
 // from the lowest to the highest row of each plane do not meet.
-inline bool PlanesApart(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent)
+VX_ALWAYS_INLINE bool PlanesApart(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent)
 {
     auto span = [&](const auto& plane) {
         const uintptr_t first = reinterpret_cast<uintptr_t>(plane.Row(0));
