@@ -326,8 +326,10 @@ size_t CopySpanVectors(WORD* d, const WORD* s, size_t count)
     return count;
 }
 
+// Always inlined, also into the rows of a rectangle: a call per row costs
+// as much as drawing a 100-pixel row.
 template <class Format, OpacityMode kMode, class V, class... Narrower>
-LONG FillVectors(WORD* d, LONG count, DWORD color, DWORD opacity)
+VX_ALWAYS_INLINE LONG FillVectors(WORD* d, LONG count, DWORD color, DWORD opacity)
 {
     if constexpr (kMode == OpacityMode::kOpaque) {
         return LONG(FillSpanVectors<V, Narrower...>(d, size_t(count), WORD(color)));
