@@ -265,10 +265,23 @@ LONG EffectVectors(WORD* d, const WORD* s, LONG count, const EffectRowParams& p)
     return i;
 }
 
+// Stores color into the pixels from p up to at most last, as whole 64-bit
+// words with the string store; returns where it stopped. A template for the
+// reason pixel_lanes.h gives, though it uses no lanes.
+template <class V>
+VX_ALWAYS_INLINE WORD* StoreString(WORD* p, const WORD* last, WORD color)
+{
+    const uint64_t quad = uint64_t(color) * 0x0001000100010001u;
+    size_t quads = size_t(last - p) / 4;
+    asm volatile("rep stosq" : "+D"(p), "+c"(quads) : "a"(quad) : "memory");
+    return p;
+}
+
 // A span at least one register wide is stored as a first register, whole
-// registers from the next register boundary on, and a last register ending
-// with the span: the overlapping stores hold the same colour, so storing a
-// pixel twice is exact. Shorter spans go to the narrower lanes.
+// registers from the next register boundary on (or the string store, for a
+// span of kStringFillPixels or more), and a last register ending with the
+// span: the overlapping stores hold the same colour, so storing a pixel
+// twice is exact. Shorter spans go to the narrower lanes.
 template <class V, class... Narrower>
 size_t FillSpanVectors(WORD* pixel, size_t count, WORD color)
 {
@@ -284,6 +297,7 @@ size_t FillSpanVectors(WORD* pixel, size_t count, WORD color)
     V::Store(pixel, value);
     constexpr uintptr_t kBytes = sizeof(WORD) * kPixels;
     WORD* p = reinterpret_cast<WORD*>((reinterpret_cast<uintptr_t>(pixel) + kBytes) & ~(kBytes - 1));
+    if (count >= kStringFillPixels) p = StoreString<V>(p, last, color);
     // Four stores a round: a one-store loop ran at two thirds of memset's
     // speed or at its full speed depending on where the linker placed it.
     for (; last - p > ptrdiff_t(4 * kPixels); p += 4 * kPixels) {
