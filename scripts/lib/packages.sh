@@ -35,3 +35,5 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps)
 BENCH_PACKAGES=(libsdl2-dev libsdl2-gfx-dev libpixman-1-dev python3)
 # What scripts/fuzz.sh needs on top: clang and its sanitizer and libFuzzer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
+# What scripts/docs.sh needs to build the HTML reference from the headers.
+DOCS_PACKAGES=(doxygen)

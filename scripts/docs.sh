@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs Doxygen when it is missing and builds the HTML reference from the
+# public headers into build/docs/html (or OUTPUT/html):
+#
+#   scripts/docs.sh [OUTPUT]
+#
+# Fails on any Doxygen warning, an undocumented public name among them, and
+# prints every warning.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/lib/packages.sh
+ensure_packages "${DOCS_PACKAGES[@]}"
+
+output=${1:-build/docs}
+mkdir -p "$output"
+warnings="$output/warnings.log"
+version=$(sed -n 's/^project(VexaDraw VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+status=0
+VEXADRAW_DOCS_SOURCE=$PWD VEXADRAW_DOCS_OUTPUT=$output VEXADRAW_DOCS_VERSION=$version \
+    doxygen docs/Doxyfile 2>"$warnings" || status=$?
+if [ "$status" -ne 0 ] || [ -s "$warnings" ]; then
+    cat "$warnings" >&2
+    echo "error: the reference has $(wc -l <"$warnings") warning lines (listed above)" >&2
+    exit 1
+fi
+echo "reference built: $output/html/index.html"
