@@ -1,5 +1,9 @@
-/* VexaDraw: 2D drawing on 16-bit surfaces for games.
- * The one header an application includes. */
+/** @file
+ * VexaDraw: 2D drawing on 16-bit surfaces for games.
+ * The one header an application includes: the basic types, result codes,
+ * flags and records, the classes (C++) and the flat functions (C and C++).
+ * VexaPlatform.h adds the host functions: windows, events, module resources
+ * and the platform layer. */
 #ifndef VEXADRAW_H
 #define VEXADRAW_H
 
