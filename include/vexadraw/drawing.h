@@ -76,7 +76,7 @@ typedef struct _VXFILLRECTFX {
 #define VXGRADIENTRECT_TOPTOBOTTOM   0x00000010u /**< Row r takes entry r: the first colour at the top. */
 #define VXGRADIENTRECT_BOTTOMTOTOP   0x00000020u /**< Row r takes entry r from the end: the last colour at the top. */
 #define VXGRADIENTRECT_LEFTTORIGHT   0x00000040u /**< Column c takes entry c: the first colour at the left. */
-#define VXGRADIENTRECT_RIGHTTOLEFT   0x00000080u /**< Column c takes entry c from the end: the last colour at the left. */
+#define VXGRADIENTRECT_RIGHTTOLEFT   0x00000080u /**< Column c takes entry c from the end: the last colour left. */
 /** Ordered dither between neighbouring entries, of strength dwDitherShift. */
 #define VXGRADIENTRECT_DITHER        0x00000100u
 
