@@ -89,8 +89,8 @@ private:
  *   with VXSURFACE_NOBOUNDSCHECK;
  * - VXERR_SURFACELOST, VXERR_VIDEOOPERATION: a video-memory surface was lost
  *   or could not be mapped or drawn by the hardware.
- * A drawing operation that fails changes no pixel (SetPixels and DrawRect
- * excepted: they stop at the first failure). The surface cannot be copied:
+ * A drawing operation that fails changes no pixel (SetPixels, DrawRect and
+ * DrawText excepted: they stop at the first failing pixel, edge or glyph). The surface cannot be copied:
  * use CreateSurface(CVexaSurface*). */
 class VXAPI CVexaSurface {
 public:
@@ -161,17 +161,17 @@ public:
      *         VXERR_INVALIDBITMAP for an empty or unreadable one; the results
      *         of CreateSurface(DWORD, BYTE*, DWORD). */
     HRESULT CreateSurface(DWORD dwFlags, HINSTANCE hInstance, DWORD dwResourceID, const wchar_t* pResourceType);
-    /** Creates the surface from the rest of an open archive file, read from
-     * its current position.
-     * @return VX_OK; E_INVALIDARG for a null file; the results of
-     *         CVexaFileStream::GetFileInfo() and CVexaFileStream::Read() and
-     *         of CreateSurface(DWORD, BYTE*, DWORD). */
+    /** Creates the surface from the whole of an open archive file, whatever
+     * its position; the position may move.
+     * @return VX_OK; E_INVALIDARG for a null file; VXERR_DECOMPRESS for a
+     *         damaged compressed entry; E_OUTOFMEMORY; the results of
+     *         CVexaFileStream::GetFileInfo(), CVexaFileStream::Reset(),
+     *         CVexaFileStream::Read() and CreateSurface(DWORD, BYTE*, DWORD). */
     HRESULT CreateSurface(DWORD dwFlags, CVexaFileStream* pFile);
     /** Creates the surface from the file pPath inside the archive pVFS.
      * @return VX_OK; E_INVALIDARG for a null archive or path; the results of
-     *         CVexaFileBuffer::Open() (VXERR_INVALIDVFS, VXERR_FILENOTINVFS,
-     *         VXERR_DECOMPRESS, E_OUTOFMEMORY) and of
-     *         CreateSurface(DWORD, BYTE*, DWORD). */
+     *         CVexaFileStream::Open() (VXERR_INVALIDVFS, VXERR_FILENOTINVFS,
+     *         E_OUTOFMEMORY) and of CreateSurface(DWORD, CVexaFileStream*). */
     HRESULT CreateSurface(DWORD dwFlags, CVexaVFS* pVFS, const wchar_t* pPath);
 
     VEXADRAW_SIZED_CREATE_FROM_INTEGERS
@@ -767,13 +767,15 @@ public:
      *         VXERR_INVALIDBITMAP when there is no such resource or it cannot
      *         be read; the results of CreateSurface(DWORD, BYTE*, DWORD). */
     HRESULT CreateSurface(DWORD dwFlags, HINSTANCE hInstance, DWORD dwResourceID, const wchar_t* pResourceType);
-    /** From the rest of an open archive file.
-     * @return VX_OK; E_INVALIDARG for a null file; the results of
-     *         CVexaFileStream::Read() and of CreateSurface(DWORD, BYTE*, DWORD). */
+    /** From the whole of an open archive file, whatever its position.
+     * @return VX_OK; E_INVALIDARG for a null file; VXERR_DECOMPRESS for a
+     *         damaged compressed entry; E_OUTOFMEMORY; the results of
+     *         CVexaFileStream::GetFileInfo(), CVexaFileStream::Reset(),
+     *         CVexaFileStream::Read() and CreateSurface(DWORD, BYTE*, DWORD). */
     HRESULT CreateSurface(DWORD dwFlags, CVexaFileStream* pFile);
     /** From the file pPath inside the archive pVFS.
      * @return VX_OK; E_INVALIDARG for a null archive or path; the results of
-     *         CVexaFileBuffer::Open() and of CreateSurface(DWORD, BYTE*, DWORD). */
+     *         CVexaFileStream::Open() and of CreateSurface(DWORD, CVexaFileStream*). */
     HRESULT CreateSurface(DWORD dwFlags, CVexaVFS* pVFS, const wchar_t* pPath);
 
     VEXADRAW_SIZED_CREATE_FROM_INTEGERS
