@@ -571,8 +571,9 @@ public:
      *         E_FAIL when the platform refuses the window or its style. */
     HRESULT OpenDisplay(DWORD dwFlags, HWND hWnd, DWORD dwWidth, DWORD dwHeight, DWORD dwWindowWidth,
                         DWORD dwWindowHeight, DWORD dwBPP, DWORD dwRefreshRate);
-    /** Brings the back buffer to the screen: a flip full screen, a copy into
-     * the client area when windowed.
+    /** Brings the back buffer to the screen: a flip full screen; when
+     * windowed, a copy scaled to the client area (nothing while the window is
+     * minimised).
      * @return VX_OK; VXERR_NOTINITIALIZED when the display is not open or its
      *         window is gone; VXERR_LOCKEDSURFACES while it is suspended;
      *         VXERR_UNSUPPORTED for an offscreen display; VXERR_SURFACELOST
