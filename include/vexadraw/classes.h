@@ -643,12 +643,15 @@ public:
      *         when no orientation bit is set. */
     HRESULT SetDisplayMode(DWORD dwMode);
     /** Turns a point in window client coordinates (VXEVENT::pt) into back
-     * buffer coordinates, undoing the window's scaling and the orientation.
+     * buffer coordinates, in place, undoing the window's scaling (not while
+     * the window is minimised) and the orientation.
      * @return VX_OK; E_INVALIDARG for a null pointer; VXERR_NOTINITIALIZED
      *         when the display is not open or its window is gone. */
     HRESULT DeviceToLogical(POINT* pt);
-    /** The same for a rectangle.
-     * @return VX_OK; E_INVALIDARG for a null pointer; VXERR_NOTINITIALIZED. */
+    /** The same for the two corners of a rectangle, in place. The corners
+     * are not put back in order: under a turn, left may exceed right.
+     * @return VX_OK; E_INVALIDARG for a null pointer; VXERR_NOTINITIALIZED
+     *         when the display is not open. */
     HRESULT DeviceToLogical(RECT* rc);
 
     /** The plain system font, 5 pixels high; null while the display is not
