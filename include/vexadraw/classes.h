@@ -431,9 +431,12 @@ public:
     /** Finds the glyph of each character of pCharacters (null: space to '~'
      * and a second '_') in the picture; pixels of dwColorKey are empty, and
      * the key becomes the surface's colour key. With a marker row, a run of
-     * white pixels in row 0 marks each glyph, and there must be exactly one
-     * run per character; with VXFONT_NOMARKERROW, fully transparent columns
-     * separate the glyphs.
+     * white pixels in row 0 marks each glyph, and the runs must match the
+     * glyph boxes found; with VXFONT_NOMARKERROW, fully transparent columns
+     * separate the glyphs (and a leading space takes the blank columns before
+     * the first glyph). Characters beyond the glyphs of the picture get none;
+     * a character listed twice takes its later glyph. Kerning pairs given
+     * before are dropped when the font had been made already.
      * @param pCharacters the characters of the glyphs from left to right,
      *        null-terminated; null for the default list.
      * @param dwColorKey COLORREF of the empty pixels.
@@ -448,7 +451,7 @@ public:
     HRESULT CreateFont(const WCHAR* pCharacters, COLORREF dwColorKey, DWORD dwFlags, _VXFONTFX* pFontFx);
     /** Adds lOffset pixels (negative: closer) between wFirst followed by
      * wSecond, on top of the spacing. The first pair given for two
-     * characters counts.
+     * characters counts. Pairs may be given before CreateFont.
      * @return VX_OK; E_OUTOFMEMORY. */
     HRESULT SetKerning(WCHAR wFirst, WCHAR wSecond, LONG lOffset);
     /** The width of wCharacter's glyph in pixels; 0 for a character without
@@ -461,7 +464,7 @@ public:
      *         pointer; VXERR_NOTINITIALIZED before CreateFont. */
     HRESULT GetStringWidth(const WCHAR* pText, DWORD* pdwWidth);
     /** The gap DrawText leaves between the glyphs of wFirst and wSecond, in
-     * pixels.
+     * pixels, as a 32-bit value (a gap of -1 reads 0xFFFFFFFF).
      * @return VX_OK; E_INVALIDARG for a character 0 or a null pointer;
      *         VXERR_NOTINITIALIZED before CreateFont. */
     HRESULT GetSpacing(WCHAR wFirst, WCHAR wSecond, DWORD* pdwSpacing);
