@@ -435,8 +435,9 @@ public:
      * glyph boxes found; with VXFONT_NOMARKERROW, fully transparent columns
      * separate the glyphs (and a leading space takes the blank columns before
      * the first glyph). Characters beyond the glyphs of the picture get none;
-     * a character listed twice takes its later glyph. Kerning pairs given
-     * before are dropped when the font had been made already.
+     * a character listed twice takes its later glyph. The kerning pairs are
+     * dropped when the font had been made already or the picture is refused
+     * (VXERR_INVALIDBITMAP).
      * @param pCharacters the characters of the glyphs from left to right,
      *        null-terminated; null for the default list.
      * @param dwColorKey COLORREF of the empty pixels.
@@ -451,7 +452,8 @@ public:
     HRESULT CreateFont(const WCHAR* pCharacters, COLORREF dwColorKey, DWORD dwFlags, _VXFONTFX* pFontFx);
     /** Adds lOffset pixels (negative: closer) between wFirst followed by
      * wSecond, on top of the spacing. The first pair given for two
-     * characters counts. Pairs may be given before CreateFont.
+     * characters counts. Pairs given before the first CreateFont survive it
+     * when it succeeds.
      * @return VX_OK; E_OUTOFMEMORY. */
     HRESULT SetKerning(WCHAR wFirst, WCHAR wSecond, LONG lOffset);
     /** The width of wCharacter's glyph in pixels; 0 for a character without
