@@ -507,16 +507,18 @@ public:
      *         GetPixel(). */
     HRESULT GetMaskID(LONG x, LONG y, DWORD* pdwMaskID);
     /** The first mask ID other than 0 inside pRect (the whole surface when
-     * null), row by row; 0 when there is none. *pPoint, when given, receives
-     * its position, or (-1, -1).
-     * @return VX_OK, also when the rectangle is clipped away; E_INVALIDARG for
-     *         a null ID pointer; the drawing results of the class. */
+     * null), in the order of the surface's memory (upright: rows top to
+     * bottom, each left to right); 0 when there is none. *pPoint, when given,
+     * receives its position, or (-1, -1).
+     * @return VX_OK, also when the rectangle is clipped away (the outputs are
+     *         then left as they are); E_INVALIDARG for a null ID pointer; the
+     *         drawing results of the class. */
     HRESULT GetMaskID(RECT* pRect, DWORD* pdwMaskID, POINT* pPoint);
     /** The first mask ID other than 0 under the non-key pixels of pSrcRect of
      * pSrcSurface placed at x, y, with its position as above.
-     * @return VX_OK, also when the sprite is clipped away; E_INVALIDARG for a
-     *         null ID pointer or a null sprite; the drawing results of the
-     *         class. */
+     * @return VX_OK, also when the sprite is clipped away (the outputs are
+     *         then left as they are); E_INVALIDARG for a null ID pointer or a
+     *         null sprite; the drawing results of the class. */
     HRESULT GetMaskID(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* pSrcRect, DWORD* pdwMaskID, POINT* pPoint);
 
     friend struct VexaAccess;
@@ -697,8 +699,12 @@ public:
     virtual ~CVexaGradient();
     VEXADRAW_NO_COPY(CVexaGradient);
 
-    /** Makes the ramp of dwNumPixels entries from dwFirstColor to
-     * dwLastColor (COLORREF values), replacing any earlier one.
+    /** Makes the ramp of dwNumPixels entries between dwFirstColor and
+     * dwLastColor (COLORREF values), replacing any earlier one. Entry i of
+     * the forward table is first + i * (last - first) / dwNumPixels per
+     * channel: it starts at the first colour and stops one step short of the
+     * last; the backward table starts at the last colour and stops one step
+     * short of the first.
      * @return VX_OK; E_INVALIDARG for 0 pixels (or more than 0x7FFFFFFF);
      *         E_OUTOFMEMORY. */
     HRESULT CreateGradient(DWORD dwNumPixels, DWORD dwFirstColor, DWORD dwLastColor);
