@@ -298,7 +298,10 @@ public:
     /** Fills pRect (the whole surface when null) with the colour ramp of
      * pGradient along one direction (VXGRADIENTRECT_...), dithered or
      * translucent as asked. The gradient must have exactly as many pixels as
-     * the rectangle is long in that direction.
+     * the rectangle, after clipping, is long in that direction: a rectangle
+     * that the clip rectangle cuts is refused. Along rows without dither the
+     * pixels go in pairs, both pixels of a 32-bit word taking the first one's
+     * entry.
      * @return VX_OK; VXERR_NOTINITIALIZED for a surface without pixels;
      *         E_INVALIDARG for a null or empty gradient, more than one
      *         direction, a length that differs from the gradient's, or a bad
