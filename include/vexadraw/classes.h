@@ -366,8 +366,11 @@ public:
      *         results of DrawLine() (an edge that fails ends the outline). */
     HRESULT DrawRect(RECT* pRect, COLORREF dwColor, DWORD dwFlags, _VXLINEFX* pLineFx);
     /** Where solid pixels of pRect1 at x1, y1 and of pSurface2's pRect2 at
-     * x2, y2 first meet; (-1, -1) if nowhere. Pixels of each surface's colour
-     * key are empty. Null rectangles mean whole surfaces.
+     * x2, y2 first meet, in the coordinates of the two positions; (-1, -1) if
+     * nowhere. Pixels of each surface's colour key are empty. Null rectangles
+     * mean whole surfaces. Nothing is drawn and the clip rectangles do not
+     * apply; the rectangles must lie inside their surfaces, even with
+     * VXSURFACE_NOBOUNDSCHECK.
      * @return VX_OK, also when nothing meets; E_INVALIDARG for a null second
      *         surface or result pointer; VXERR_OUTOFBOUNDS for an empty
      *         rectangle or one outside its surface; the drawing results of
