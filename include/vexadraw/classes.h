@@ -89,6 +89,7 @@ private:
  *   with VXSURFACE_NOBOUNDSCHECK;
  * - VXERR_SURFACELOST, VXERR_VIDEOOPERATION: a video-memory surface was lost
  *   or could not be mapped or drawn by the hardware.
+ *
  * A drawing operation that fails changes no pixel (SetPixels, DrawRect and
  * DrawText excepted: they stop at the first failing pixel, edge or glyph). The surface cannot be copied:
  * use CreateSurface(CVexaSurface*). */
@@ -245,8 +246,10 @@ public:
      * zero. Results as ColorrefToNative(). */
     HRESULT NativeToColorref(DWORD dwNative, DWORD* pdwColorref);
 
-    /** A memory device context whose bitmap holds a copy of the surface;
-     * ReleaseDC copies the bitmap back. The surface is locked in between.
+    /** A memory device context whose bitmap holds an upright copy of the
+     * surface in the native format (the back buffer of an offscreen display
+     * hands out its own bitmap); ReleaseDC copies the bitmap back. The surface
+     * is locked in between.
      * @return VX_OK; E_INVALIDARG for a null pointer; VXERR_NOTINITIALIZED;
      *         VXERR_LOCKEDSURFACES; VXERR_UNSUPPORTED; E_OUTOFMEMORY or
      *         VXERR_GETDCFAILED when the bitmap or the device context cannot
