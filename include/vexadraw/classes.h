@@ -583,8 +583,9 @@ public:
      *         sizes or bit depth; VXERR_DISPLAYOPEN when a display is open;
      *         VXERR_UNSUPPORTEDMODE when the screen mode or the desktop depth
      *         cannot be used; VXERR_UNSUPPORTED when the pixel format cannot be
-     *         read; E_OUTOFMEMORY when a window display cannot be set up;
-     *         E_FAIL when the platform refuses the window or its style. */
+     *         read; E_OUTOFMEMORY when a window display or the back buffer
+     *         cannot be set up; VXERR_SURFACELOST or VXERR_VIDEOOPERATION when
+     *         the full-screen surfaces cannot be cleared. */
     HRESULT OpenDisplay(DWORD dwFlags, HWND hWnd, DWORD dwWidth, DWORD dwHeight, DWORD dwWindowWidth,
                         DWORD dwWindowHeight, DWORD dwBPP, DWORD dwRefreshRate);
     /** Brings the back buffer to the screen: a flip full screen; when

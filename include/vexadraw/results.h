@@ -1,9 +1,9 @@
 /** @file
  * Result codes. VX_OK is success, every failure is negative; the only positive
  * code, VX_FRAMETIMEOVERFLOW, is a success of UpdateTimer. Test results with
- * SUCCEEDED() and FAILED(). Beside these the library returns E_INVALIDARG,
- * E_OUTOFMEMORY and, where the platform cannot set up a display, E_FAIL
- * (types.h). The first failing check of an operation decides its result. */
+ * SUCCEEDED() and FAILED(). Beside these the library returns E_INVALIDARG
+ * and E_OUTOFMEMORY (types.h, with E_FAIL). The first failing check of an
+ * operation decides its result. */
 #ifndef VEXADRAW_RESULTS_H
 #define VEXADRAW_RESULTS_H
 

@@ -69,7 +69,8 @@ typedef struct VXHINSTANCE__* HINSTANCE; /**< Handle of a module: a store of res
 #define E_OUTOFMEMORY ((HRESULT)0x8007000E)
 #endif
 #ifndef E_FAIL
-/** An unspecified failure (the platform's general failure code). */
+/** An unspecified failure: the platform's general failure code, for
+ * failures that have no code of their own. */
 #define E_FAIL ((HRESULT)0x80004005)
 #endif
 
