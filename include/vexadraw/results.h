@@ -25,7 +25,7 @@
 #define VXERR_GETDCFAILED       ((HRESULT)0xC8660040)
 /** SaveSurface could not create or write the output file. */
 #define VXERR_FILEWRITE         ((HRESULT)0xC8660050)
-/** An image file could not be opened, or a module resource was not found. */
+/** An image file could not be opened (or its name is too long), or a module resource was not found. */
 #define VXERR_FILENOTFOUND      ((HRESULT)0xC8660060)
 /** Image data is not an image the loaders read, or a resource or font
  * picture cannot be sized or loaded. */
