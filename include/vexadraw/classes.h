@@ -91,8 +91,8 @@ private:
  *   or could not be mapped or drawn by the hardware.
  *
  * A drawing operation that fails changes no pixel (SetPixels, DrawRect and
- * DrawText excepted: they stop at the first failing pixel, edge or glyph). The surface cannot be copied:
- * use CreateSurface(CVexaSurface*). */
+ * DrawText excepted: they stop at the first failing pixel, edge or glyph).
+ * The surface cannot be copied: use CreateSurface(CVexaSurface*). */
 class VXAPI CVexaSurface {
 public:
     /** An empty surface of the context pDraw: no pixel memory yet. */
