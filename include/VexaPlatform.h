@@ -13,6 +13,7 @@
 #ifndef VEXAPLATFORM_H
 #define VEXAPLATFORM_H
 
+#include "vexadraw/keys.h"
 #include "vexadraw/types.h"
 
 #ifdef __cplusplus
@@ -311,43 +312,130 @@ VXAPI struct SDL_Window* VexaGetSdlWindow(HWND hWnd);
 
 /* ---- Events --------------------------------------------------------------- */
 
-#define VXEVENT_KEYDOWN   1u  /**< A key went down: dwKey, virtual-key code; bRepeat. */
-#define VXEVENT_KEYUP     2u  /**< A key went up: dwKey. */
-#define VXEVENT_MOUSEMOVE 3u  /**< The pointer moved: pt; dwButtons held. */
-#define VXEVENT_MOUSEDOWN 4u  /**< A button went down: pt; dwButton pressed; dwButtons held. */
-#define VXEVENT_MOUSEUP   5u  /**< A button went up: pt; dwButton released; dwButtons held. */
+/** A key was pressed: dwKey is its virtual-key code (VXK_...), bRepeat tells
+ * a held key's repeats from the first press, hWnd is the window with the
+ * keyboard focus. */
+#define VXEVENT_KEYDOWN   1u
+#define VXEVENT_KEYUP     2u  /**< A key was released: dwKey, hWnd. */
+#define VXEVENT_MOUSEMOVE 3u  /**< The pointer moved: pt, dwButtons held, hWnd under the pointer. */
+#define VXEVENT_MOUSEDOWN 4u  /**< A mouse button was pressed: pt, dwButton pressed, dwButtons held (it included). */
+#define VXEVENT_MOUSEUP   5u  /**< A mouse button was released: pt, dwButton released, dwButtons held (it excluded). */
 #define VXEVENT_CLOSE     6u  /**< The user asks to close hWnd. */
 #define VXEVENT_MINIMIZE  7u  /**< hWnd was minimised. */
 #define VXEVENT_RESTORE   8u  /**< hWnd shows its client area again. */
-#define VXEVENT_SIZE      9u  /**< hWnd was resized: pt holds the new client width and height. */
-#define VXEVENT_QUIT      10u /**< The program is asked to end. */
+#define VXEVENT_SIZE      9u  /**< hWnd's client area changed size: pt.x is the new width, pt.y the new height, in pixels. */
+#define VXEVENT_QUIT      10u /**< The program is asked to end; hWnd is null. */
+/** Text was typed while text input is on (VexaStartTextInput): szText holds
+ * it in UTF-8, one event per piece of text the keyboard or input method
+ * composed (a single character for plain typing, a whole word from an
+ * input method; text longer than 31 bytes comes in several events in
+ * order, each holding whole characters). hWnd is the window with the
+ * keyboard focus. The key events of the keys typed arrive as well. */
+#define VXEVENT_TEXTINPUT 11u
+/** The mouse wheel turned by one or more whole steps: lWheelY steps away
+ * from the user (negative: toward), lWheelX steps to the right (negative:
+ * left) for wheels that tilt or scroll sideways; pt is the pointer in hWnd's
+ * client coordinates and dwButtons the mouse buttons held. The steps count
+ * the way the wheel turned, whichever way the desktop scrolls its windows. */
+#define VXEVENT_MOUSEWHEEL 12u
+/** A game controller was connected (also once for each controller already
+ * connected when the SDL platform starts): dwController is the number that
+ * its other events carry, szText its name in UTF-8 (cut to whole characters
+ * within 31 bytes). hWnd is null for every controller event. */
+#define VXEVENT_CONTROLLERADDED 13u
+/** The controller dwController was disconnected; its number is not used
+ * again. */
+#define VXEVENT_CONTROLLERREMOVED 14u
+/** A button of the controller dwController was pressed: dwControllerButton
+ * (VXCONTROLLER_BUTTON_...). */
+#define VXEVENT_CONTROLLERBUTTONDOWN 15u
+/** A button of the controller dwController was released: dwControllerButton. */
+#define VXEVENT_CONTROLLERBUTTONUP 16u
+/** An axis of the controller dwController moved: dwAxis (VXCONTROLLER_AXIS_...)
+ * now reads lAxisValue. Sticks read -32768 to 32767, near 0 at rest, negative to
+ * the left and up; triggers read 0 (released) to 32767 (fully pressed). */
+#define VXEVENT_CONTROLLERAXIS 17u
 
 #define VXMOUSE_LEFT   0x1u /**< The left mouse button. */
 #define VXMOUSE_RIGHT  0x2u /**< The right mouse button. */
-#define VXMOUSE_MIDDLE 0x4u /**< The middle mouse button. */
+#define VXMOUSE_MIDDLE 0x4u /**< The middle mouse button (often the wheel pressed). */
 
-/** One event of the SDL platform; the fields a kind does not name are 0. */
+/* Controller buttons, named by where they sit on a controller laid out with
+ * four face buttons in a diamond on the right, two sticks, a direction pad
+ * and shoulder buttons. */
+#define VXCONTROLLER_BUTTON_SOUTH         0u  /**< The bottom face button. */
+#define VXCONTROLLER_BUTTON_EAST          1u  /**< The right face button. */
+#define VXCONTROLLER_BUTTON_WEST          2u  /**< The left face button. */
+#define VXCONTROLLER_BUTTON_NORTH         3u  /**< The top face button. */
+#define VXCONTROLLER_BUTTON_BACK          4u  /**< The small button left of the centre (back, select or share). */
+#define VXCONTROLLER_BUTTON_GUIDE         5u  /**< The centre button (home, system or logo button). */
+#define VXCONTROLLER_BUTTON_START         6u  /**< The small button right of the centre (start, options or menu). */
+#define VXCONTROLLER_BUTTON_LEFTSTICK     7u  /**< The left stick pressed in. */
+#define VXCONTROLLER_BUTTON_RIGHTSTICK    8u  /**< The right stick pressed in. */
+#define VXCONTROLLER_BUTTON_LEFTSHOULDER  9u  /**< The left shoulder button (above the left trigger). */
+#define VXCONTROLLER_BUTTON_RIGHTSHOULDER 10u /**< The right shoulder button. */
+#define VXCONTROLLER_BUTTON_DPAD_UP       11u /**< Up on the direction pad. */
+#define VXCONTROLLER_BUTTON_DPAD_DOWN     12u /**< Down on the direction pad. */
+#define VXCONTROLLER_BUTTON_DPAD_LEFT     13u /**< Left on the direction pad. */
+#define VXCONTROLLER_BUTTON_DPAD_RIGHT    14u /**< Right on the direction pad. */
+#define VXCONTROLLER_BUTTON_MISC          15u /**< An extra centre button (capture, share or microphone), where there is one. */
+#define VXCONTROLLER_BUTTON_PADDLE1       16u /**< The first back paddle, where there are paddles. */
+#define VXCONTROLLER_BUTTON_PADDLE2       17u /**< The second back paddle. */
+#define VXCONTROLLER_BUTTON_PADDLE3       18u /**< The third back paddle. */
+#define VXCONTROLLER_BUTTON_PADDLE4       19u /**< The fourth back paddle. */
+#define VXCONTROLLER_BUTTON_TOUCHPAD      20u /**< The touchpad pressed, where there is one. */
+
+#define VXCONTROLLER_AXIS_LEFTX        0u /**< The left stick, left (-32768) to right (32767). */
+#define VXCONTROLLER_AXIS_LEFTY        1u /**< The left stick, up (-32768) to down (32767). */
+#define VXCONTROLLER_AXIS_RIGHTX       2u /**< The right stick, left (-32768) to right (32767). */
+#define VXCONTROLLER_AXIS_RIGHTY       3u /**< The right stick, up (-32768) to down (32767). */
+#define VXCONTROLLER_AXIS_TRIGGERLEFT  4u /**< The left trigger, released (0) to fully pressed (32767). */
+#define VXCONTROLLER_AXIS_TRIGGERRIGHT 5u /**< The right trigger, released (0) to fully pressed (32767). */
+
+/** The bytes VXEVENT::szText holds, its terminating zero included. */
+#define VXEVENT_TEXTSIZE 32u
+
+/** One event of the SDL platform. Every field an event kind does not name
+ * is zero (szText is then the empty string). */
 typedef struct VXEVENT {
-    DWORD dwType;    /**< VXEVENT_... */
-    HWND hWnd;       /**< Null for VXEVENT_QUIT and for windows without a handle. */
-    DWORD dwKey;     /**< The key's virtual-key code (as GetKeyList reports
-                          keys); 0 for a key that has none. */
-    BOOL bRepeat;    /**< A key held down repeating. */
-    POINT pt;        /**< Client coordinates of the pointer, for
-                          CVexaDisplay::DeviceToLogical. */
-    DWORD dwButton;  /**< The VXMOUSE_... button that changed. */
-    DWORD dwButtons; /**< The VXMOUSE_... buttons held. */
+    DWORD dwType;    /**< VXEVENT_...: which fields below mean something. */
+    HWND hWnd;       /**< The window the event concerns; null for VXEVENT_QUIT, for controller events and for windows without a handle. */
+    DWORD dwKey;     /**< Key events: the key's virtual-key code (VXK_..., as GetKeyList reports keys); 0 for a key that has none. */
+    BOOL bRepeat;    /**< VXEVENT_KEYDOWN: TRUE for the repeats of a key held down, FALSE for its first press. */
+    POINT pt;        /**< Mouse events: the pointer in client coordinates, in pixels, for CVexaDisplay::DeviceToLogical; VXEVENT_SIZE: the new client width and height. */
+    DWORD dwButton;  /**< VXEVENT_MOUSEDOWN and VXEVENT_MOUSEUP: the button (VXMOUSE_...), 0 for a button that has no name. */
+    DWORD dwButtons; /**< Mouse events: the buttons held after the event (VXMOUSE_... bits). */
+    LONG lWheelX;    /**< VXEVENT_MOUSEWHEEL: whole steps to the right (negative: to the left). */
+    LONG lWheelY;    /**< VXEVENT_MOUSEWHEEL: whole steps away from the user (negative: toward). */
+    DWORD dwController;       /**< Controller events: the controller's number, from its VXEVENT_CONTROLLERADDED to its VXEVENT_CONTROLLERREMOVED. */
+    DWORD dwControllerButton; /**< VXEVENT_CONTROLLERBUTTONDOWN and _UP: the button (VXCONTROLLER_BUTTON_...). */
+    DWORD dwAxis;             /**< VXEVENT_CONTROLLERAXIS: the axis (VXCONTROLLER_AXIS_...). */
+    LONG lAxisValue;          /**< VXEVENT_CONTROLLERAXIS: where the axis now is: -32768 to 32767 for sticks, 0 to 32767 for triggers. */
+    char szText[VXEVENT_TEXTSIZE]; /**< VXEVENT_TEXTINPUT: the text typed; VXEVENT_CONTROLLERADDED: the controller's name. UTF-8, zero-terminated, whole characters. */
 } VXEVENT;
 
-/** Takes the next waiting event; FALSE when none waits (always on the
- * headless platform). Windows that are uncovered are drawn again while
- * events are taken. */
+/** Takes the next waiting event into *pEvent. Returns FALSE when none waits,
+ * when pEvent is null, and always on the headless platform, whose windows
+ * have no input. Windows that are uncovered are drawn again while events
+ * are taken. */
 VXAPI BOOL VexaPollEvent(VXEVENT* pEvent);
-/** Receives one event and the context given to VexaPumpEvents. */
+/** Receives one event of VexaPumpEvents; the event is valid during the call. */
 typedef void (*VXEVENTHANDLER)(const VXEVENT* pEvent, void* pContext);
-/** Calls pfnHandler with every waiting event, in order; returns how many. A
- * null handler discards them. */
+/** Calls pfnHandler with every waiting event, in order, passing pContext
+ * through; returns how many there were. A null handler discards them. */
 VXAPI DWORD VexaPumpEvents(VXEVENTHANDLER pfnHandler, void* pContext);
+
+/** Turns text input on: from now on typed text arrives as VXEVENT_TEXTINPUT
+ * events, and an input method, where the desktop has one, may compose text
+ * from several keys. Off when the library starts, so that a game's keys reach
+ * it as keys only; turn it on while a text field has the focus. The setting
+ * holds across platforms: the headless platform keeps it (it has no typing
+ * to report), and the SDL platform applies it when it starts. */
+VXAPI void VexaStartTextInput(void);
+/** Turns text input off: VXEVENT_TEXTINPUT events stop; key events go on. */
+VXAPI void VexaStopTextInput(void);
+/** TRUE between VexaStartTextInput and VexaStopTextInput. */
+VXAPI BOOL VexaIsTextInputActive(void);
 
 #ifdef __cplusplus
 }

@@ -13,6 +13,10 @@ using namespace vexa;
 
 namespace {
 platform::WindowSystem& Windows() { return platform::Current().Windows(); }
+
+// Kept here, whichever platform is in use, so that the SDL platform can
+// apply it when it starts.
+bool textInputActive = false;
 }  // namespace
 
 HRESULT VexaSelectPlatform(DWORD dwPlatform)
@@ -108,7 +112,9 @@ void VexaGetDefaultSdlConfig(VXSDLCONFIG* pConfig)
 
 HRESULT VexaUseSdlPlatform(const VXSDLCONFIG* pConfig)
 {
-    return sdl::UseSdlPlatform(pConfig ? *pConfig : sdl::DefaultSdlConfig());
+    const HRESULT hr = sdl::UseSdlPlatform(pConfig ? *pConfig : sdl::DefaultSdlConfig());
+    if (SUCCEEDED(hr)) sdl::SetTextInput(textInputActive);
+    return hr;
 }
 
 HWND VexaWrapSdlWindow(SDL_Window* pWindow) { return sdl::WrapWindow(pWindow); }
@@ -127,3 +133,17 @@ DWORD VexaPumpEvents(VXEVENTHANDLER pfnHandler, void* pContext)
     }
     return count;
 }
+
+void VexaStartTextInput(void)
+{
+    textInputActive = true;
+    sdl::SetTextInput(true);
+}
+
+void VexaStopTextInput(void)
+{
+    textInputActive = false;
+    sdl::SetTextInput(false);
+}
+
+BOOL VexaIsTextInputActive(void) { return textInputActive ? TRUE : FALSE; }

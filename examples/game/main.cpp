@@ -1,6 +1,7 @@
 // A small game on VexaDraw. In a window when a display can be reached (the
-// SDL platform: arrows steer, a click pops an orb, R turns the display, Esc
-// or closing the window quits); otherwise, or with --offscreen, it plays a
+// SDL platform: arrows, or a game controller's direction pad or left stick,
+// steer, a click pops an orb, R or the controller's bottom face button turns
+// the display, Esc or closing the window quits); otherwise, or with --offscreen, it plays a
 // scripted round on an offscreen display and saves a few frames as PNGs.
 //
 //   game [--offscreen] [--frames N] [--out DIRECTORY]
@@ -20,8 +21,8 @@ namespace {
 
 constexpr DWORD kWidth = 320;
 constexpr DWORD kHeight = 240;
-constexpr DWORD kVirtualKeyEscape = 0x1B;
-constexpr DWORD kVirtualKeyR = 'R';
+// How far a stick must lean, of its 32767, before it steers.
+constexpr LONG kStickDeadZone = 8000;
 
 struct Options {
     bool offscreen = false;
@@ -56,6 +57,38 @@ struct Keyboard {
     bool Held(DWORD key) const { return key < 256 && held[key]; }
 };
 
+// The directions a game controller holds: its direction pad, or its left
+// stick leaning past the dead zone.
+struct Controller {
+    bool padUp = false, padDown = false, padLeft = false, padRight = false;
+    LONG stickX = 0, stickY = 0;
+    bool Up() const { return padUp || stickY < -kStickDeadZone; }
+    bool Down() const { return padDown || stickY > kStickDeadZone; }
+    bool Left() const { return padLeft || stickX < -kStickDeadZone; }
+    bool Right() const { return padRight || stickX > kStickDeadZone; }
+
+    // False for an event of no interest.
+    bool Take(const VXEVENT& event, bool* turn)
+    {
+        const bool down = event.dwType == VXEVENT_CONTROLLERBUTTONDOWN;
+        if (down || event.dwType == VXEVENT_CONTROLLERBUTTONUP) {
+            switch (event.dwControllerButton) {
+            case VXCONTROLLER_BUTTON_DPAD_UP: padUp = down; break;
+            case VXCONTROLLER_BUTTON_DPAD_DOWN: padDown = down; break;
+            case VXCONTROLLER_BUTTON_DPAD_LEFT: padLeft = down; break;
+            case VXCONTROLLER_BUTTON_DPAD_RIGHT: padRight = down; break;
+            case VXCONTROLLER_BUTTON_SOUTH: *turn = *turn || down; break;
+            default: return false;
+            }
+            return true;
+        }
+        if (event.dwType != VXEVENT_CONTROLLERAXIS) return false;
+        if (event.dwAxis == VXCONTROLLER_AXIS_LEFTX) stickX = event.lAxisValue;
+        if (event.dwAxis == VXCONTROLLER_AXIS_LEFTY) stickY = event.lAxisValue;
+        return true;
+    }
+};
+
 // A window of the SDL platform with a windowed display at twice the size;
 // null when no display can be reached.
 HWND OpenWindow(CVexaDisplay& display)
@@ -77,17 +110,20 @@ HWND OpenWindow(CVexaDisplay& display)
     return nullptr;
 }
 
-// The window's events since the last frame: keys, the pointer, quitting.
-bool TakeEvents(CVexaDisplay& display, Keyboard& keyboard, game::Controls& controls, bool* turn)
+// The window's events since the last frame: keys, the pointer, the
+// controller, quitting.
+bool TakeEvents(CVexaDisplay& display, Keyboard& keyboard, Controller& controller, game::Controls& controls,
+                bool* turn)
 {
     VXEVENT event;
     while (VexaPollEvent(&event)) {
+        if (controller.Take(event, turn)) continue;
         switch (event.dwType) {
         case VXEVENT_KEYDOWN:
         case VXEVENT_KEYUP:
             if (event.dwKey < 256) keyboard.held[event.dwKey] = event.dwType == VXEVENT_KEYDOWN;
-            if (event.dwType == VXEVENT_KEYDOWN && event.dwKey == kVirtualKeyEscape) return false;
-            if (event.dwType == VXEVENT_KEYDOWN && event.dwKey == kVirtualKeyR && !event.bRepeat) *turn = true;
+            if (event.dwType == VXEVENT_KEYDOWN && event.dwKey == VXK_ESCAPE) return false;
+            if (event.dwType == VXEVENT_KEYDOWN && event.dwKey == VXK_R && !event.bRepeat) *turn = true;
             break;
         case VXEVENT_MOUSEMOVE:
         case VXEVENT_MOUSEDOWN: {
@@ -154,11 +190,12 @@ int main(int argc, char** argv)
     std::error_code ignored;
     if (!window) std::filesystem::create_directories(options.out, ignored);
     Keyboard keyboard;
+    Controller controller;
     for (DWORD frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         game::Controls controls;
         bool turn = false;
         if (window) {
-            if (!TakeEvents(display, keyboard, controls, &turn)) break;
+            if (!TakeEvents(display, keyboard, controller, controls, &turn)) break;
         } else {
             Script(frame, world, controls, &turn);
         }
@@ -169,10 +206,10 @@ int main(int argc, char** argv)
         VXKEYLIST keys;
         input.GetKeyList(&keys);
         if (window) {
-            controls.up = keyboard.Held(keys.dwUp);
-            controls.down = keyboard.Held(keys.dwDown);
-            controls.left = keyboard.Held(keys.dwLeft);
-            controls.right = keyboard.Held(keys.dwRight);
+            controls.up = keyboard.Held(keys.dwUp) || controller.Up();
+            controls.down = keyboard.Held(keys.dwDown) || controller.Down();
+            controls.left = keyboard.Held(keys.dwLeft) || controller.Left();
+            controls.right = keyboard.Held(keys.dwRight) || controller.Right();
         }
         world.Update(controls);
         float framesPerSecond = 0;

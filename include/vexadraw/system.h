@@ -3,6 +3,7 @@
 #ifndef VEXADRAW_SYSTEM_H
 #define VEXADRAW_SYSTEM_H
 
+#include "keys.h"
 #include "results.h"
 #include "types.h"
 
@@ -10,15 +11,15 @@
  * 0 asks for measuring only. */
 #define VXTIMER_MAXFRAMERATE 1000u
 
-/* Key codes reported by GetKeyList: the keyboard's virtual-key numbers. */
-#define VXKEY_RETURN 0x0Du /**< Return: the default start key. */
-#define VXKEY_LEFT   0x25u /**< Left arrow. */
-#define VXKEY_UP     0x26u /**< Up arrow. */
-#define VXKEY_RIGHT  0x27u /**< Right arrow. */
-#define VXKEY_DOWN   0x28u /**< Down arrow. */
-#define VXKEY_1      0x31u /**< Digit 1: the default first button. */
-#define VXKEY_2      0x32u /**< Digit 2: the default second button. */
-#define VXKEY_3      0x33u /**< Digit 3: the default third button. */
+/* The default keys of GetKeyList, by their virtual-key names. */
+#define VXKEY_RETURN VXK_RETURN /**< Return: the default start key. */
+#define VXKEY_LEFT   VXK_LEFT   /**< Left arrow. */
+#define VXKEY_UP     VXK_UP     /**< Up arrow. */
+#define VXKEY_RIGHT  VXK_RIGHT  /**< Right arrow. */
+#define VXKEY_DOWN   VXK_DOWN   /**< Down arrow. */
+#define VXKEY_1      VXK_1      /**< Digit 1: the default first button. */
+#define VXKEY_2      VXK_2      /**< Digit 2: the default second button. */
+#define VXKEY_3      VXK_3      /**< Digit 3: the default third button. */
 
 /** The keys a game treats as its eight buttons, as virtual-key codes. The
  * directions follow the display orientation: dwUp is the key that means "up"

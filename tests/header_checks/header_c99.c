@@ -10,9 +10,13 @@ HRESULT vexadraw_c99_check(RECT* rect, POINT* point)
     VXBUFFERDESC desc;
     VexaSurfaceInfo info;
     VXKEYLIST keys;
+    VXEVENT event;
     desc.dwPixelFormat = VXPIXELFORMAT_565;
     info.dwFlags = VXSURFACE_CLEAR;
     keys.dwUp = VXKEY_UP;
+    event.dwKey = VXK_ESCAPE;
+    event.szText[0] = '\0';
+    if (event.dwKey != VXK_ESCAPE || event.szText[0] != '\0') return E_FAIL;
     rect->left = point->x + (LONG)desc.dwPixelFormat + (LONG)info.dwFlags + (LONG)keys.dwUp;
     if (VexaGetKernelLevel() > VXKERNEL_AVX2) return E_FAIL;
     return FAILED(VexaSetKernelLevel(VXKERNEL_SCALAR)) ? E_FAIL : VX_OK;

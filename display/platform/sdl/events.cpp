@@ -1,5 +1,6 @@
 // The event pump: SDL's events as the host API's, keys as virtual-key codes
 // and pointer positions in client coordinates.
+#include "display/platform/sdl/controllers.h"
 #include "display/platform/sdl/sdl_host.h"
 #include "display/platform/sdl/sdl_platform.h"
 #include "display/platform/sdl/virtual_keys.h"
@@ -35,10 +36,32 @@ void Pointer(SdlWindowSystem& windows, VXEVENT* out, Uint32 windowId, Sint32 x, 
     windows.ClientToPicture(out->hWnd, &out->pt);
 }
 
+// SDL counts steps the other way round where the desktop has its scrolling
+// reversed; the event reports the way the wheel turned. Events of scrolling
+// finer than a whole step (touchpads) carry no step and are not reported.
+bool Wheel(SdlWindowSystem& windows, const SDL_MouseWheelEvent& wheel, VXEVENT* out)
+{
+    if (wheel.x == 0 && wheel.y == 0) return false;
+    out->dwType = VXEVENT_MOUSEWHEEL;
+    const LONG sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    out->lWheelX = sign * wheel.x;
+    out->lWheelY = sign * wheel.y;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    Pointer(windows, out, wheel.windowID, wheel.mouseX, wheel.mouseY);
+#else
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    Pointer(windows, out, wheel.windowID, x, y);
+#endif
+    out->dwButtons = heldButtons;
+    return true;
+}
+
 // False for an event the host API does not report.
 bool Translate(SdlWindowSystem& windows, const SDL_Event& event, VXEVENT* out)
 {
     *out = VXEVENT{};
+    if (TranslateControllerEvent(event, out)) return true;
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -60,6 +83,14 @@ bool Translate(SdlWindowSystem& windows, const SDL_Event& event, VXEVENT* out)
         out->dwButton = ButtonOf(event.button.button);
         heldButtons = event.type == SDL_MOUSEBUTTONDOWN ? heldButtons | out->dwButton : heldButtons & ~out->dwButton;
         out->dwButtons = heldButtons;
+        return true;
+    case SDL_MOUSEWHEEL: return Wheel(windows, event.wheel, out);
+    case SDL_TEXTINPUT:
+        // Text typed while text input was on is reported even when it is
+        // taken after VexaStopTextInput: the user typed it.
+        out->dwType = VXEVENT_TEXTINPUT;
+        out->hWnd = windows.HandleOf(event.text.windowID);
+        SDL_utf8strlcpy(out->szText, event.text.text, sizeof out->szText);
         return true;
     case SDL_QUIT: out->dwType = VXEVENT_QUIT; return true;
     case SDL_WINDOWEVENT: break;

@@ -8,5 +8,6 @@ HRESULT UseSdlPlatform(const VXSDLCONFIG&) { return VXERR_UNSUPPORTED; }
 HWND WrapWindow(SDL_Window*) { return nullptr; }
 SDL_Window* WindowOf(HWND) { return nullptr; }
 bool PollEvent(VXEVENT*) { return false; }
+void SetTextInput(bool) {}
 
 }  // namespace vexa::sdl

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "display/platform/sdl/controllers.h"
 #include "display/platform/sdl/sdl_platform.h"
 
 namespace vexa::sdl {
@@ -46,6 +47,9 @@ HRESULT UseSdlPlatform(const VXSDLCONFIG& config)
         }
         SDL_AddEventWatch(WatchWindows, nullptr);
     }
+    // Also when the program started SDL's video itself. Without controllers
+    // the windows work as well; controller events simply never come.
+    StartControllers();
     TheSdlPlatform().Configure(config);
     return platform::Use(TheSdlPlatform());
 }
@@ -53,5 +57,14 @@ HRESULT UseSdlPlatform(const VXSDLCONFIG& config)
 HWND WrapWindow(SDL_Window* window) { return InUse() ? TheSdlPlatform().SdlWindows().Wrap(window) : nullptr; }
 
 SDL_Window* WindowOf(HWND window) { return InUse() ? TheSdlPlatform().SdlWindows().SdlWindowOf(window) : nullptr; }
+
+void SetTextInput(bool on)
+{
+    if (!InUse()) return;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
 
 }  // namespace vexa::sdl

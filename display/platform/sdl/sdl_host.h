@@ -15,5 +15,7 @@ HWND WrapWindow(SDL_Window* window);
 SDL_Window* WindowOf(HWND window);
 // False when no event waits or the SDL platform is not in use.
 bool PollEvent(VXEVENT* event);
+// Turns SDL's text input on or off while the SDL platform is in use.
+void SetTextInput(bool on);
 
 }  // namespace vexa::sdl

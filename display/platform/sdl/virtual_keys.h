@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "vexadraw/keys.h"
 #include "vexadraw/types.h"
 
 namespace vexa::sdl {

@@ -1,6 +1,8 @@
 // Keyboard and pointer input sent through the X server (XTEST, as a real
 // keyboard and mouse would) arrives from the event pump as virtual-key codes
 // and client positions.
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -25,6 +27,14 @@ protected:
         return window;
     }
 
+    static std::vector<std::string> Texts(const std::vector<VXEVENT>& events, HWND window)
+    {
+        std::vector<std::string> texts;
+        for (const VXEVENT& event : events)
+            if (event.dwType == VXEVENT_TEXTINPUT && event.hWnd == window) texts.push_back(event.szText);
+        return texts;
+    }
+
     static std::vector<DWORD> KeysDown(const std::vector<VXEVENT>& events, HWND window)
     {
         std::vector<DWORD> keys;
@@ -43,11 +53,23 @@ TEST_F(InputTest, KeysArriveAsVirtualKeyCodes)
         DWORD virtualKey;
     };
     const Key keys[] = {
-        {"Left", 0x25},    {"Up", 0x26},        {"Right", 0x27},     {"Down", 0x28},  {"Return", 0x0D},
-        {"1", 0x31},       {"2", 0x32},         {"3", 0x33},         {"a", 'A'},      {"z", 'Z'},
-        {"F1", 0x70},      {"F12", 0x7B},       {"Escape", 0x1B},    {"space", 0x20}, {"Shift_L", 0x10},
-        {"Control_L", 0x11}, {"BackSpace", 0x08}, {"Tab", 0x09},     {"Home", 0x24},  {"Delete", 0x2E},
-        {"KP_Enter", 0x0D}, {"comma", 0xBC},
+        {"Left", VXK_LEFT},         {"Up", VXK_UP},
+        {"Right", VXK_RIGHT},       {"Down", VXK_DOWN},
+        {"Return", VXK_RETURN},     {"1", VXK_1},
+        {"2", VXK_2},               {"3", VXK_3},
+        {"a", VXK_A},               {"z", VXK_Z},
+        {"F1", VXK_F1},             {"F12", VXK_F12},
+        {"Escape", VXK_ESCAPE},     {"space", VXK_SPACE},
+        {"Shift_L", VXK_SHIFT},     {"Control_L", VXK_CONTROL},
+        {"Alt_L", VXK_ALT},         {"Pause", VXK_PAUSE},
+        {"BackSpace", VXK_BACKSPACE}, {"Tab", VXK_TAB},
+        {"Home", VXK_HOME},         {"End", VXK_END},
+        {"Prior", VXK_PAGEUP},      {"Next", VXK_PAGEDOWN},
+        {"Insert", VXK_INSERT},     {"Delete", VXK_DELETE},
+        {"KP_Enter", VXK_RETURN},   {"KP_Add", VXK_NUMPAD_ADD},
+        {"KP_Multiply", VXK_NUMPAD_MULTIPLY}, {"KP_Insert", VXK_NUMPAD0},
+        {"KP_End", VXK_NUMPAD1},    {"KP_Delete", VXK_NUMPAD_DECIMAL},
+        {"comma", VXK_COMMA},
     };
     std::string arguments = "key --delay 5";
     std::vector<DWORD> expected;
@@ -62,6 +84,54 @@ TEST_F(InputTest, KeysArriveAsVirtualKeyCodes)
     const auto ups =
         std::count_if(events.begin(), events.end(), [](const VXEVENT& e) { return e.dwType == VXEVENT_KEYUP; });
     EXPECT_GE(ups, LONG(expected.size()) - 1);
+}
+
+// Text arrives only while text input is on, one event per character typed,
+// in UTF-8 beyond ASCII too; the keys typed arrive as key events either way.
+TEST_F(InputTest, TypedTextArrivesAsUtf8WhileTextInputIsOn)
+{
+    HWND window = FocusedWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(BindKeysyms(window, {XK_eacute, XK_Cyrillic_zhe, XK_EuroSign}));
+    VexaPumpEvents(nullptr, nullptr);
+    auto keysDown = [&](size_t count) {
+        return [&, count](const std::vector<VXEVENT>& so_far) { return KeysDown(so_far, window).size() >= count; };
+    };
+
+    ASSERT_TRUE(RunXdotool("type --delay 5 ab"));
+    std::vector<VXEVENT> events = EventsUntil(keysDown(2));
+    EXPECT_EQ(KeysDown(events, window), (std::vector<DWORD>{VXK_A, VXK_B}));
+    EXPECT_TRUE(Texts(events, window).empty());
+
+    VexaStartTextInput();
+    EXPECT_TRUE(VexaIsTextInputActive());
+    ASSERT_TRUE(RunXdotool("type --delay 5 'h\xc3\xa9 \xd0\xb6\xe2\x82\xac!'"));
+    const std::vector<std::string> typed = {"h", "\xc3\xa9", " ", "\xd0\xb6", "\xe2\x82\xac", "!"};
+    events = EventsUntil([&](const std::vector<VXEVENT>& so_far) { return Texts(so_far, window).size() >= typed.size(); });
+    EXPECT_EQ(Texts(events, window), typed);
+    EXPECT_GE(KeysDown(events, window).size(), typed.size());
+
+    VexaStopTextInput();
+    EXPECT_FALSE(VexaIsTextInputActive());
+    ASSERT_TRUE(RunXdotool("type --delay 5 c"));
+    events = EventsUntil(keysDown(1));
+    EXPECT_EQ(KeysDown(events, window), std::vector<DWORD>{VXK_C});
+    EXPECT_TRUE(Texts(events, window).empty());
+}
+
+// The setting belongs to the program, not to the platform in use: made on
+// the headless platform it holds when the SDL platform starts, whatever
+// state SDL itself was left in.
+TEST_F(InputTest, TextInputSettingHoldsAcrossPlatforms)
+{
+    for (const bool on : {true, false}) {
+        ASSERT_EQ(VexaSelectPlatform(VXPLATFORM_HEADLESS), VX_OK);
+        on ? VexaStartTextInput() : VexaStopTextInput();
+        on ? SDL_StopTextInput() : SDL_StartTextInput();
+        ASSERT_EQ(VexaSelectPlatform(VXPLATFORM_SDL), VX_OK);
+        EXPECT_EQ(VexaIsTextInputActive(), on ? TRUE : FALSE);
+        EXPECT_EQ(SDL_IsTextInputActive(), on ? SDL_TRUE : SDL_FALSE);
+    }
 }
 
 // The key list's codes are what the pump reports, on a turned display too:
@@ -131,6 +201,36 @@ TEST_F(InputTest, PointerPositionsAreClientCoordinates)
     ASSERT_EQ(display.DeviceToLogical(&logical), VX_OK);
     EXPECT_EQ(logical.x, 18);
     EXPECT_EQ(logical.y, 45);
+}
+
+// Each click of a wheel button is one step: up and down on the vertical
+// axis, left and right on the horizontal one, at the pointer's position.
+TEST_F(InputTest, WheelStepsArriveOnBothAxes)
+{
+    HWND window = FocusedWindow();
+    ASSERT_NE(window, nullptr);
+    char arguments[160];
+    std::snprintf(arguments, sizeof arguments,
+                  "mousemove --sync --window %lu 37 41 click 4 click 4 click 4 click 5 click 6 click 7 click 7",
+                  XWindowOf(window));
+    ASSERT_TRUE(RunXdotool(arguments));
+    auto wheels = [&](const std::vector<VXEVENT>& events) {
+        std::vector<VXEVENT> found;
+        for (const VXEVENT& event : events)
+            if (event.dwType == VXEVENT_MOUSEWHEEL && event.hWnd == window) found.push_back(event);
+        return found;
+    };
+    const std::vector<VXEVENT> steps =
+        wheels(EventsUntil([&](const std::vector<VXEVENT>& so_far) { return wheels(so_far).size() >= 7; }));
+    ASSERT_EQ(steps.size(), 7u);
+    const POINT expected[] = {{0, 1}, {0, 1}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}, {1, 0}};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].lWheelX, expected[i].x) << "step " << i;
+        EXPECT_EQ(steps[i].lWheelY, expected[i].y) << "step " << i;
+        EXPECT_EQ(steps[i].pt.x, 37);
+        EXPECT_EQ(steps[i].pt.y, 41);
+        EXPECT_EQ(steps[i].dwButtons, 0u);
+    }
 }
 
 }  // namespace

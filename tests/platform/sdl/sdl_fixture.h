@@ -35,6 +35,7 @@ protected:
     void TearDown() override
     {
         for (HWND window : windows) VexaDestroyWindow(window);
+        VexaStopTextInput();
         VexaPumpEvents(nullptr, nullptr);
         VexaSelectPlatform(VXPLATFORM_HEADLESS);
     }

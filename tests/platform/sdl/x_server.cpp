@@ -140,6 +140,31 @@ WindowImage CaptureWindow(unsigned long xWindow, std::string* error)
     return image;
 }
 
+bool BindKeysyms(HWND window, const std::vector<unsigned long>& keysyms)
+{
+    SDL_SysWMinfo info;
+    if (!WindowInfo(window, &info)) return false;
+    ::Display* display = info.info.x11.display;
+    int first = 0, last = 0, perKeycode = 0;
+    XDisplayKeycodes(display, &first, &last);
+    KeySym* map = XGetKeyboardMapping(display, KeyCode(first), last - first + 1, &perKeycode);
+    if (!map) return false;
+    std::vector<int> unused;
+    for (int code = first; code <= last && unused.size() < keysyms.size(); ++code) {
+        bool empty = true;
+        for (int level = 0; level < perKeycode; ++level) empty = empty && map[(code - first) * perKeycode + level] == NoSymbol;
+        if (empty) unused.push_back(code);
+    }
+    XFree(map);
+    if (unused.size() < keysyms.size()) return false;
+    for (size_t i = 0; i < keysyms.size(); ++i) {
+        KeySym both[2] = {keysyms[i], keysyms[i]};
+        XChangeKeyboardMapping(display, unused[i], 2, both, 1);
+    }
+    XSync(display, False);
+    return true;
+}
+
 bool RunXdotool(const std::string& arguments)
 {
     const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";

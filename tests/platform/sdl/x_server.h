@@ -30,6 +30,11 @@ WindowImage CaptureWindow(unsigned long xWindow, std::string* error);
 void AskToClose(HWND window);
 void ResizeFromOutside(HWND window, unsigned width, unsigned height);
 void MarkHidden(HWND window, bool hidden);
+// Gives each keysym a key of its own, on keycodes no key uses, so that
+// xdotool types those characters with keys the window already knows (it
+// would otherwise remap a key for each one and change it back at once,
+// before the window looks the key up). False when too few keycodes are free.
+bool BindKeysyms(HWND window, const std::vector<unsigned long>& keysyms);
 // Runs xdotool with arguments; true when it succeeded.
 bool RunXdotool(const std::string& arguments);
 
