@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs Doxygen when it is missing and builds the HTML reference from the
-# public headers into build/docs/html (or OUTPUT/html):
+# public headers into build/reference/html (or OUTPUT/html):
 #
 #   scripts/docs.sh [OUTPUT]
 #
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 . scripts/lib/packages.sh
 ensure_packages "${DOCS_PACKAGES[@]}"
 
-output=${1:-build/docs}
+output=${1:-build/reference}
 mkdir -p "$output"
 warnings="$output/warnings.log"
 version=$(sed -n 's/^project(VexaDraw VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the library, every test and the benchmarks,
 # runs the tests and each comparison benchmark briefly, then builds and runs
-# the tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# builds the HTML reference, which must have no warning. Exits non-zero on any
-# failure.
+# the tests again under AddressSanitizer and UndefinedBehaviorSanitizer. The
+# tests include the HTML reference build, which must have no Doxygen warning.
+# Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/packages.sh
@@ -12,10 +12,6 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@
 jobs=$(nproc)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-
-echo "== reference"
-# Every public name documented, no Doxygen warning: a few seconds.
-scripts/docs.sh build/docs
 
 echo "== release build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
