@@ -76,7 +76,7 @@ struct BltFastEffectsKernel {
         Opacity opacity, strength;
         if (FAILED(DecodeFlagOpacity(flags & VXBLTFAST_OPACITY, fx->dwOpacity, &opacity))) return E_INVALIDARG;
         if (opacity.mode == OpacityMode::kInvisible) return VX_OK;
-        if (FAILED(DecodeFlagOpacity(flags & VXBLTFAST_EFFECTOPACITY, fx->dwEffectOpacity, &strength)))
+        if ((flags & VXBLTFAST_EFFECTOPACITY) && FAILED(DecodeEffectStrength(fx->dwEffectOpacity, strength)))
             return E_INVALIDARG;
         if (!(flags & kEffectFlags)) return E_INVALIDARG;
 
@@ -86,7 +86,7 @@ struct BltFastEffectsKernel {
             using Effect = std::decay_t<decltype(effect)>;
             const EffectRowParams rowParams = WithEffectConstants(params, effect);
             WithBool(keyed, [&](auto kKey) {
-                WithAnyMode(strength.mode, [&](auto kStrength) {
+                WithDrawingMode(strength.mode, [&](auto kStrength) {
                     WithDrawingMode(opacity.mode, [&](auto kMode) {
                         EffectRows<Format, Effect, kKey(), kStrength(), kMode()>(
                             destination, source, extent, effect, rowParams,

@@ -18,6 +18,7 @@ class CVexaVFS;
 class CVexaFileStream;
 struct VexaAccess;
 struct VexaKerningPair;
+struct VexaWideGlyph;
 
 /** Deletes the copy constructor and copy assignment of Class (defined for
  * this header only). */
@@ -132,6 +133,17 @@ public:
     HRESULT CreateSurface(CVexaSurface* pSrcSurface);
     /** Creates the surface from an encoded image (PNG, BMP, JPEG or GIF) of
      * dwSize bytes at pData, at the image's size.
+     *
+     * BMPs are read bottom-up at 1, 4, 8 or 24 bits per pixel, uncompressed
+     * or run-length encoded at 4 and 8 bits, with an information header of
+     * 12 (16-bit sides, 3-byte colours), 16, 40, 52, 56, 64, 108 or 124
+     * bytes; the colour table follows the header. VXERR_INVALIDBITMAP, with
+     * the surface left as it was, for any other header size, bit count
+     * (16 and 32 included) or compression (bit fields on 8 bits or fewer,
+     * embedded images), a top-down picture, or headers, a colour table or
+     * uncompressed bits that pass the end of the data; run-length data that
+     * ends early is VXERR_INVALIDBITMAP after the surface was made at the
+     * picture's size.
      * @param dwFlags as for CreateSurface(DWORD, DWORD, DWORD);
      *        VXSURFACE_LOADALPHA stores the image's alpha as grey levels.
      * @param pData the encoded image; it is not kept.
@@ -383,8 +395,9 @@ public:
 
     /** Draws pText with pFont, its glyph boxes' tops at y, aligned on x by
      * dwFlags; each glyph is a keyed BltFast with dwBltFastFlags and
-     * pBltFastFx, so every BltFast effect applies to text. Characters without
-     * a glyph are skipped.
+     * pBltFastFx, so every BltFast effect applies to text. A character the
+     * font's list does not hold, whatever its code, has no glyph: it draws
+     * nothing and has width 0.
      * @return VX_OK; E_INVALIDARG for a null font, a null or empty text;
      *         VXERR_NOTINITIALIZED for a font that is not made (or whose
      *         picture changed width since) or a surface without pixels; the
@@ -410,9 +423,12 @@ private:
     friend struct VexaAccess;
 };
 
-/** Where each character's glyph lies in a font picture. The four tables hold
- * 256 entries, indexed by the low byte of the character code. Kept by
- * CVexaBitmapFont; the application does not fill it. */
+/** Where each character's glyph lies in a font picture. The four tables
+ * hold 256 entries, entry c for the character of code c (0 to 0xFF). Each
+ * code above 0xFF that the font's character list holds has an entry of its
+ * own in pWideGlyphs, so that codes sharing a low byte never share a glyph.
+ * A character with no entry, one the list does not hold, has no glyph. Kept
+ * by CVexaBitmapFont; the application does not fill it. */
 struct VexaGlyphTables {
     DWORD bMarkerRow;    /**< 1 when row 0 marks the glyphs; also their first row. */
     DWORD dwFontWidth;   /**< Picture width when the font was made. */
@@ -423,6 +439,8 @@ struct VexaGlyphTables {
     LONG* pLeadTable;    /**< Box start minus marker start. */
     LONG* pTrailTable;   /**< Marker end minus box end. */
     VexaKerningPair* pKerningList; /**< The pairs given to SetKerning, in order. */
+    VexaWideGlyph* pWideGlyphs;    /**< Entries of the listed codes above 0xFF, sorted by code; null if none. */
+    DWORD dwWideGlyphCount;        /**< Entries in pWideGlyphs. */
 };
 
 /** A font cut out of a picture: the surface holds the glyphs side by side,
@@ -439,12 +457,15 @@ public:
 
     /** Finds the glyph of each character of pCharacters (null: space to '~'
      * and a second '_') in the picture; pixels of dwColorKey are empty, and
-     * the key becomes the surface's colour key. With a marker row, a run of
-     * white pixels in row 0 marks each glyph, and the runs must match the
-     * glyph boxes found; with VXFONT_NOMARKERROW, fully transparent columns
-     * separate the glyphs (and a leading space takes the blank columns before
-     * the first glyph). Characters beyond the glyphs of the picture get none;
-     * a character listed twice takes its later glyph. The kerning pairs are
+     * the key becomes the surface's colour key. The list may hold any
+     * character codes: each code has a glyph of its own, codes that share
+     * their low byte included, and a code listed twice takes the glyph of its
+     * later place. Characters the list does not hold, and those beyond the
+     * glyphs of the picture, have no glyph: they measure 0 and draw nothing.
+     * With a marker row, a run of white pixels in row 0 marks each glyph, and
+     * the runs must match the glyph boxes found; with VXFONT_NOMARKERROW,
+     * fully transparent columns separate the glyphs (and a leading space
+     * takes the blank columns before the first glyph). The kerning pairs are
      * dropped when the font had been made already or the picture is refused
      * (VXERR_INVALIDBITMAP).
      * @param pCharacters the characters of the glyphs from left to right,
@@ -465,8 +486,8 @@ public:
      * when it succeeds.
      * @return VX_OK; E_OUTOFMEMORY. */
     HRESULT SetKerning(WCHAR wFirst, WCHAR wSecond, LONG lOffset);
-    /** The width of wCharacter's glyph in pixels; 0 for a character without
-     * one.
+    /** The width of wCharacter's glyph box in pixels; 0 for a character the
+     * font's list does not hold.
      * @return VX_OK; E_INVALIDARG for character 0 or a null pointer;
      *         VXERR_NOTINITIALIZED before CreateFont. */
     HRESULT GetCharWidth(WCHAR wCharacter, DWORD* pdwWidth);

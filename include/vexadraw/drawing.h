@@ -38,7 +38,9 @@ typedef struct _VXBLTFASTFX {
     DWORD dwOpacity;       /**< 0 to 255, for VXBLTFAST_OPACITY. */
     LONG lHueAngle;        /**< Degrees, -180 to 180, for VXBLTFAST_HUE. */
     DWORD dwEffectColor;   /**< COLORREF for multiply, screen, overlay and colourise. */
-    DWORD dwEffectOpacity; /**< 0 to 255, for VXBLTFAST_EFFECTOPACITY. */
+    DWORD dwEffectOpacity; /**< 0 to 255, for VXBLTFAST_EFFECTOPACITY: the share of the effect
+                            *   mixed onto the source pixel; 0 keeps the source's colours and,
+                            *   on 5-5-5 surfaces, clears its unused top bit. */
 } VXBLTFASTFX;
 
 /* Blt: a stretched and mirrored copy, or, with any of VXBLT_ROTATE,

@@ -157,9 +157,9 @@ private:
 
 // One source pixel through an effect: E = PackRgb8(effect(ExpandToRgb8(s))),
 // then mixed onto s at the effect strength, ApplyOpacity(s, E, strength) in
-// mode kStrength: strength 255 gives E, 128 Half(s, E), other v Blend(s, E,
-// v >> 3), and 0 (kInvisible here, not a reason to skip the pixel) gives s
-// exactly. The kernel then draws the result at the operation's opacity.
+// the mode DecodeEffectStrength gives: strength 255 gives E, 128 Half(s, E),
+// other v, 0 included, Blend(s, E, v >> 3). The kernel then draws the result
+// at the operation's opacity.
 template <class Format, OpacityMode kStrength, class Effect>
 constexpr DWORD EffectPixel(DWORD source, const Effect& effect, DWORD strength)
 {

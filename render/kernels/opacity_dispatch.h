@@ -23,17 +23,6 @@ void WithDrawingMode(OpacityMode mode, Fn&& fn)
     }
 }
 
-// As WithDrawingMode, with the invisible mode as a mode of its own (an effect
-// mixed back onto its source at strength 0 keeps the source).
-template <class Fn>
-void WithAnyMode(OpacityMode mode, Fn&& fn)
-{
-    if (mode == OpacityMode::kInvisible)
-        fn(OpacityTag<OpacityMode::kInvisible>{});
-    else
-        WithDrawingMode(mode, fn);
-}
-
 template <class Fn>
 void WithBool(bool value, Fn&& fn)
 {

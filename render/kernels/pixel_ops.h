@@ -132,10 +132,25 @@ constexpr HRESULT DecodeOpacity(DWORD value, Opacity& out)
     return VX_OK;
 }
 
+// Decodes an effect strength (0..255), the share of an effect result E mixed
+// onto its source s, as an opacity of E over s, with one difference: 0 is no
+// reason to skip the pixel but a blend by a = 0 like 1..7, Blend(s, E, 0),
+// which is s with 5-5-5 bit 15 dropped. Above 255: E_INVALIDARG, and `out` is
+// left as it was.
+constexpr HRESULT DecodeEffectStrength(DWORD value, Opacity& out)
+{
+    if (FAILED(DecodeOpacity(value, out))) {
+        return E_INVALIDARG;
+    }
+    if (out.mode == OpacityMode::kInvisible) {
+        out.mode = OpacityMode::kBlend;
+    }
+    return VX_OK;
+}
+
 // The pixel that replaces d when s is drawn over it at `opacity` (the FX
 // value) in mode kMode: invisible d, half Half(d, s), opaque s, blend
-// Blend(d, s, opacity >> 3). Mixing an effect result back onto its source at
-// strength 0 relies on the invisible mode keeping the source exactly.
+// Blend(d, s, opacity >> 3).
 template <class Format, OpacityMode kMode>
 constexpr DWORD ApplyOpacity(DWORD d, DWORD s, DWORD opacity)
 {

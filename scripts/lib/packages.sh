@@ -35,5 +35,8 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps)
 BENCH_PACKAGES=(libsdl2-dev libsdl2-gfx-dev libpixman-1-dev python3)
 # What scripts/fuzz.sh needs on top: clang and its sanitizer and libFuzzer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
+# What scripts/package.sh needs on top of the build packages to make and
+# check the Debian packages.
+PACKAGE_PACKAGES=(debhelper devscripts dpkg-dev lintian)
 # What scripts/docs.sh needs to build the HTML reference from the headers.
 DOCS_PACKAGES=(doxygen)

@@ -219,13 +219,32 @@ TEST_F(BltFastCasesTest, ColorFillUsesTheSourceOnlyForTheKey)
               PackRgb8<CVexaDisplay565>(MultiplyEffect(0xFFFFFF)(ExpandToRgb8<CVexaDisplay565>(0x1234))));
 }
 
+// In 5-5-5, Blend(s, E, 0) drops the unused top bit of the source: every
+// effect at strength 0 draws the source's colours without it, over the
+// whole width of the vector rows and their tails.
+TEST_F(BltFastCasesTest, EffectStrengthZeroDropsTheUnusedBit)
+{
+    Reopen(VXORIENTATION_0, true);
+    CVexaSurface top(&draw), drawn(&draw);
+    ASSERT_EQ(top.CreateSurface(0, 37, 1), VX_OK);
+    ASSERT_EQ(drawn.CreateSurface(0, 37, 1), VX_OK);
+    for (LONG x = 0; x < 37; ++x) LogicalPixel(top, x, 0) = WORD(0x8000 | ((0x0C63 * x + 0x1234) & 0x7FFF));
+    _VXBLTFASTFX fx = {0, 0, 90, 0x00336699, 0};
+    for (DWORD effect : {VXBLTFAST_MULTIPLY, VXBLTFAST_SCREEN, VXBLTFAST_OVERLAY, VXBLTFAST_HUE, VXBLTFAST_COLORIZE}) {
+        ASSERT_EQ(drawn.BltFast(0, 0, &top, nullptr, effect | VXBLTFAST_EFFECTOPACITY, &fx), VX_OK);
+        for (LONG x = 0; x < 37; ++x)
+            EXPECT_EQ(LogicalPixel(drawn, x, 0), LogicalPixel(top, x, 0) & 0x7FFF) << "effect " << effect << " x " << x;
+    }
+}
+
 TEST_F(BltFastCasesTest, EffectEdges)
 {
     _VXBLTFASTFX fx = {};
     for (LONG x = 0; x < 4; ++x)
         for (LONG y = 0; y < 3; ++y) LogicalPixel(source, x, y) = WORD(0x1000 * x + 0x21 * y + 0x0842);
 
-    // Strength 0 reproduces the source exactly.
+    // Strength 0 mixes nothing of the effect in, Blend(s, E, 0): the source's
+    // colours exactly.
     fx.dwEffectColor = 0x00336699;
     fx.dwEffectOpacity = 0;
     ASSERT_EQ(destination.BltFast(0, 0, &source, nullptr, VXBLTFAST_SCREEN | VXBLTFAST_EFFECTOPACITY, &fx), VX_OK);

@@ -150,29 +150,29 @@ TYPED_TEST(EffectPixels, ColorizeOnEverySource)
     }
 }
 
-// Strength 0 keeps the source exactly (5-5-5 bit 15 included), 255 gives
-// the effect, 128 the 50 % blend of both, anything else blends source toward
-// effect by v >> 3.
+// Strength 255 gives the effect, 128 the 50 % blend of both, anything else,
+// 0 included, blends source toward effect by v >> 3: strength 0 gives the
+// source with 5-5-5 bit 15 dropped.
 TYPED_TEST(EffectPixels, StrengthMixesTheEffectOntoTheSource)
 {
     using F = TypeParam;
     const MultiplyEffect effect(kTint);
     for (DWORD strength = 0; strength < 256; ++strength) {
         Opacity decoded;
-        ASSERT_EQ(DecodeOpacity(strength, decoded), VX_OK);
+        ASSERT_EQ(DecodeEffectStrength(strength, decoded), VX_OK);
+        ASSERT_NE(decoded.mode, OpacityMode::kInvisible);
         auto mixed = [&](DWORD s) {
             switch (decoded.mode) {
-            case OpacityMode::kInvisible: return EffectPixel<F, OpacityMode::kInvisible>(s, effect, strength);
             case OpacityMode::kHalf: return EffectPixel<F, OpacityMode::kHalf>(s, effect, strength);
             case OpacityMode::kOpaque: return EffectPixel<F, OpacityMode::kOpaque>(s, effect, strength);
+            case OpacityMode::kInvisible:
             case OpacityMode::kBlend: break;
             }
             return EffectPixel<F, OpacityMode::kBlend>(s, effect, strength);
         };
         for (DWORD s = strength; s < 0x10000; s += 61) {
             const DWORD e = EffectPixel<F, OpacityMode::kOpaque>(s, effect, 255);
-            const DWORD want = strength == 0     ? s
-                               : strength == 128 ? RefHalf<F>(s, e)
+            const DWORD want = strength == 128 ? RefHalf<F>(s, e)
                                : strength == 255 ? e
                                                  : RefBlend<F>(s, e, static_cast<int>(strength >> 3));
             ASSERT_PIXEL(mixed(s), want, "s " << s << std::dec << " strength " << strength);

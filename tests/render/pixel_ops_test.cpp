@@ -141,6 +141,22 @@ TEST(Opacity, DecodesOnceIntoItsMode)
     EXPECT_EQ(absent.mode, OpacityMode::kOpaque);
 }
 
+// An effect strength decodes as an opacity, but 0 is a blend by 0 rather than
+// a reason to skip the pixel.
+TEST(Opacity, EffectStrengthZeroIsABlend)
+{
+    for (DWORD value = 0; value < 256; ++value) {
+        Opacity strength, opacity;
+        ASSERT_EQ(DecodeEffectStrength(value, strength), VX_OK);
+        ASSERT_EQ(DecodeOpacity(value, opacity), VX_OK);
+        EXPECT_EQ(strength.mode, value == 0 ? OpacityMode::kBlend : opacity.mode) << value;
+        EXPECT_EQ(strength.value, value);
+    }
+    Opacity kept{OpacityMode::kHalf, 128};
+    EXPECT_EQ(DecodeEffectStrength(256, kept), E_INVALIDARG);
+    EXPECT_EQ(kept.mode, OpacityMode::kHalf);
+}
+
 TEST(PixelOps, WorkedExamples)
 {
     // Factor 31 stops one step short of white in 5-bit channels, two in 6-bit.

@@ -75,10 +75,10 @@ void CheckEffectRows(const FormatVectors& vectors, const EffectCase<Effect>& c)
             for (bool keyed : {false, true}) {
                 const EffectRowParams p = ParamsOf(c, keyed, strength, opacity);
                 Opacity strengthMode, opacityMode;
-                ASSERT_EQ(DecodeOpacity(strength, strengthMode), VX_OK);
+                ASSERT_EQ(DecodeEffectStrength(strength, strengthMode), VX_OK);
                 ASSERT_EQ(DecodeOpacity(opacity, opacityMode), VX_OK);
                 WithBool(keyed, [&](auto kKeyed) {
-                    WithAnyMode(strengthMode.mode, [&](auto kStrength) {
+                    WithDrawingMode(strengthMode.mode, [&](auto kStrength) {
                         WithDrawingMode(opacityMode.mode, [&](auto kMode) {
                             const EffectVectorsFn rowVectors =
                                 EffectVectorsOf<Effect>(&vectors, kKeyed(), kStrength(), kMode());

@@ -23,9 +23,6 @@ constexpr int ModeColumn(OpacityMode mode)
     return mode == OpacityMode::kHalf ? 0 : mode == OpacityMode::kOpaque ? 1 : 2;
 }
 
-// Column of an effect strength: the drawing modes' columns, then invisible.
-constexpr int StrengthColumn(OpacityMode mode) { return mode == OpacityMode::kInvisible ? 3 : ModeColumn(mode); }
-
 // The effects that have vector rows, in the order of their rows in the table.
 using VectorEffects = std::tuple<MultiplyEffect, ScreenEffect, OverlayEffect, HueEffect, ColorizeEffect>;
 
@@ -35,8 +32,8 @@ struct FormatVectors {
     BltFastRectVectorsFn bltFastRects[3][3];  // the rows of bltFast over a rectangle
     FillVectorsFn fill[3];           // [mode column]
     FillRectVectorsFn fillRects[3];  // the rows of fill over a rectangle
-    // [effect][keyed][strength column][mode column]
-    EffectVectorsFn effects[std::tuple_size_v<VectorEffects>][2][4][3];
+    // [effect][keyed][strength mode column][mode column]
+    EffectVectorsFn effects[std::tuple_size_v<VectorEffects>][2][3][3];
 
     // The alpha blits, filled in by simd/alpha_rows.h.
     AlphaVectors alpha;
@@ -97,7 +94,7 @@ EffectVectorsFn EffectVectorsOf(const FormatVectors* vectors, bool keyed, Opacit
     if constexpr (kEffect < 0) {
         return nullptr;
     } else {
-        return vectors ? vectors->effects[kEffect][keyed][StrengthColumn(strength)][ModeColumn(mode)] : nullptr;
+        return vectors ? vectors->effects[kEffect][keyed][ModeColumn(strength)][ModeColumn(mode)] : nullptr;
     }
 }
 

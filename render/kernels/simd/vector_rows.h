@@ -32,9 +32,8 @@ struct OpacityLanes<V, Format, OpacityMode::kBlend> : BlendFactors<V, Format> {
 template <class V, class Format, OpacityMode kMode>
 typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, const OpacityLanes<V, Format, kMode>& opacity)
 {
-    if constexpr (kMode == OpacityMode::kInvisible)
-        return d;
-    else if constexpr (kMode == OpacityMode::kHalf)
+    static_assert(kMode != OpacityMode::kInvisible, "opacity 0 draws nothing, and strength 0 is a blend");
+    if constexpr (kMode == OpacityMode::kHalf)
         return HalfLanes<V, Format>(d, s);
     else if constexpr (kMode == OpacityMode::kOpaque)
         return s;
@@ -381,14 +380,11 @@ constexpr void SetEffectModes(EffectVectorsFn (&modes)[3])
 }
 
 template <class Format, class Effect, bool kKey, class... Lanes>
-constexpr void SetEffectStrengths(EffectVectorsFn (&strengths)[4][3])
+constexpr void SetEffectStrengths(EffectVectorsFn (&strengths)[3][3])
 {
-    SetEffectModes<Format, Effect, kKey, OpacityMode::kHalf, Lanes...>(strengths[StrengthColumn(OpacityMode::kHalf)]);
-    SetEffectModes<Format, Effect, kKey, OpacityMode::kOpaque, Lanes...>(
-        strengths[StrengthColumn(OpacityMode::kOpaque)]);
-    SetEffectModes<Format, Effect, kKey, OpacityMode::kBlend, Lanes...>(strengths[StrengthColumn(OpacityMode::kBlend)]);
-    SetEffectModes<Format, Effect, kKey, OpacityMode::kInvisible, Lanes...>(
-        strengths[StrengthColumn(OpacityMode::kInvisible)]);
+    SetEffectModes<Format, Effect, kKey, OpacityMode::kHalf, Lanes...>(strengths[ModeColumn(OpacityMode::kHalf)]);
+    SetEffectModes<Format, Effect, kKey, OpacityMode::kOpaque, Lanes...>(strengths[ModeColumn(OpacityMode::kOpaque)]);
+    SetEffectModes<Format, Effect, kKey, OpacityMode::kBlend, Lanes...>(strengths[ModeColumn(OpacityMode::kBlend)]);
 }
 
 template <class Format, class... Lanes, size_t... kEffects>
