@@ -16,9 +16,17 @@ mkdir -p "$output"
 warnings="$output/warnings.log"
 version=$(sed -n 's/^project(VexaDraw VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
+# The version header, made from the project version as the CMake build makes it.
+generated="$output/include"
+mkdir -p "$generated/vexadraw"
+IFS=. read -r major minor patch <<<"$version"
+sed -e "s/@PROJECT_VERSION_MAJOR@/$major/" -e "s/@PROJECT_VERSION_MINOR@/$minor/" \
+    -e "s/@PROJECT_VERSION_PATCH@/$patch/" -e "s/@PROJECT_VERSION@/$version/" \
+    cmake/version.h.in >"$generated/vexadraw/version.h"
+
 status=0
-VEXADRAW_DOCS_SOURCE=$PWD VEXADRAW_DOCS_OUTPUT=$output VEXADRAW_DOCS_VERSION=$version \
-    doxygen docs/Doxyfile 2>"$warnings" || status=$?
+VEXADRAW_DOCS_SOURCE=$PWD VEXADRAW_DOCS_GENERATED=$(cd "$generated" && pwd) VEXADRAW_DOCS_OUTPUT=$output \
+    VEXADRAW_DOCS_VERSION=$version doxygen docs/Doxyfile 2>"$warnings" || status=$?
 if [ "$status" -ne 0 ] || [ -s "$warnings" ]; then
     cat "$warnings" >&2
     echo "error: the reference has $(wc -l <"$warnings") warning lines (listed above)" >&2
