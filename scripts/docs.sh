@@ -5,7 +5,8 @@
 #   scripts/docs.sh [OUTPUT]
 #
 # Fails on any Doxygen warning, an undocumented public name among them, and
-# prints every warning.
+# prints every warning; fails too on a header without a file comment, whose
+# names Doxygen would leave out without a word.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/packages.sh
@@ -23,6 +24,15 @@ IFS=. read -r major minor patch <<<"$version"
 sed -e "s/@PROJECT_VERSION_MAJOR@/$major/" -e "s/@PROJECT_VERSION_MINOR@/$minor/" \
     -e "s/@PROJECT_VERSION_PATCH@/$patch/" -e "s/@PROJECT_VERSION@/$version/" \
     cmake/version.h.in >"$generated/vexadraw/version.h"
+
+# Doxygen lists the names of a header only when the header itself is
+# documented, and says nothing of those it leaves out.
+undocumented_files=$(grep -L '@file' include/*.h include/vexadraw/*.h "$generated"/vexadraw/*.h || true)
+if [ -n "$undocumented_files" ]; then
+    echo "error: headers without a /** @file */ comment, whose names the reference would leave out:" >&2
+    echo "$undocumented_files" >&2
+    exit 1
+fi
 
 status=0
 VEXADRAW_DOCS_SOURCE=$PWD VEXADRAW_DOCS_GENERATED=$(cd "$generated" && pwd) VEXADRAW_DOCS_OUTPUT=$output \
