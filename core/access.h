@@ -13,6 +13,7 @@ struct VexaAccess {
     static DWORD& ObjectFlags(CVexaSurface* surface) { return surface->dwObjectFlags; }
     static HRESULT FreeResources(CVexaSurface* surface) { return surface->FreeResources(); }
     static HBITMAP DCBitmap(CVexaSurface* surface) { return surface->hDCBitmap; }
+    static VexaKeyRuns*& KeyRuns(CVexaSurface* surface) { return surface->pKeyRuns; }
 
     static VexaSurfaceInfo& Info(CVexaRGBASurface* surface) { return surface->info; }
     static CVexaSurfaceHelper* Helper(CVexaRGBASurface* surface) { return surface->pDraw->pHelper; }

@@ -69,6 +69,12 @@ HRESULT CVexaSurface_BltFast(CVexaSurface* surface, LONG x, LONG y, CVexaSurface
     return surface ? surface->BltFast(x, y, source, sourceRect, flags, fx) : E_INVALIDARG;
 }
 
+HRESULT CVexaSurface_BltFastBatch(CVexaSurface* surface, CVexaSurface* source, const VXBLTBATCHITEM* items,
+                                  DWORD itemCount, DWORD flags, VXBLTFASTFX* fx, DWORD* refusedItem)
+{
+    return surface ? surface->BltFastBatch(source, items, itemCount, flags, fx, refusedItem) : E_INVALIDARG;
+}
+
 HRESULT CVexaSurface_Blt(CVexaSurface* surface, RECT* destRect, CVexaSurface* source, RECT* sourceRect, DWORD flags,
                          VXBLTFX* fx)
 {

@@ -1,6 +1,7 @@
 #include "display/display_state.h"
 #include "display/platform/platform.h"
 #include "surface/geometry.h"
+#include "surface/key_runs.h"
 
 using namespace vexa;
 
@@ -69,6 +70,7 @@ HRESULT CVexaDisplay::SetDisplayMode(DWORD dwMode)
     VexaComputeVideoGeometry(&info, helper, rowLength);
 
     if (pBackBuffer) {
+        DropKeyRuns(pBackBuffer);
         VexaSurfaceInfo& back = VexaAccess::Info(pBackBuffer);
         back.dwWidth = info.dwWidth;
         back.dwHeight = info.dwHeight;

@@ -8,6 +8,7 @@
 #include "render/rgba_source.h"
 #include "render/validate.h"
 #include "render/video_access.h"
+#include "surface/key_runs.h"
 
 using namespace vexa;
 
@@ -33,6 +34,7 @@ RECT AreaAt(const RECT& rect, int64_t width, int64_t height)
 HRESULT CVexaSurface::AlphaBlt(RECT* pDestRect, CVexaSurface* pSrcSurface, RECT* pSrcRect, CVexaSurface* pAlphaSurface,
                                RECT* pAlphaRect, DWORD dwFlags, _VXALPHABLTFX* pAlphaBltFx)
 {
+    DropKeyRuns(this);
     if (!pSrcSurface || !pAlphaSurface) return E_INVALIDARG;
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     VexaSurfaceInfo& source = pSrcSurface->info;
@@ -87,6 +89,7 @@ HRESULT CVexaSurface::AlphaBlt(RECT* pDestRect, CVexaSurface* pSrcSurface, RECT*
 HRESULT CVexaSurface::AlphaBlt(RECT* pDestRect, CVexaRGBASurface* pSrcSurface, RECT* pSrcRect, DWORD dwFlags,
                                _VXALPHABLTFX* pAlphaBltFx)
 {
+    DropKeyRuns(this);
     if (!pSrcSurface) return E_INVALIDARG;
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     const VexaSurfaceInfo& source = VexaAccess::Info(pSrcSurface);

@@ -8,6 +8,7 @@
 #include "render/rgba_source.h"
 #include "render/validate.h"
 #include "render/video_access.h"
+#include "surface/key_runs.h"
 
 using namespace vexa;
 
@@ -30,6 +31,7 @@ HRESULT CVexaSurface::AlphaBltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RE
                                    CVexaSurface* pAlphaSurface, RECT* pAlphaRect, DWORD dwFlags,
                                    _VXALPHABLTFASTFX* pAlphaBltFastFx)
 {
+    DropKeyRuns(this);
     if (!pSrcSurface || !pAlphaSurface) return E_INVALIDARG;
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     VexaSurfaceInfo& source = pSrcSurface->info;
@@ -77,6 +79,7 @@ HRESULT CVexaSurface::AlphaBltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RE
 HRESULT CVexaSurface::AlphaBltFast(LONG x, LONG y, CVexaRGBASurface* pSrcSurface, RECT* pSrcRect, DWORD dwFlags,
                                    _VXALPHABLTFASTFX* pAlphaBltFastFx)
 {
+    DropKeyRuns(this);
     if (!pSrcSurface) return E_INVALIDARG;
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     const VexaSurfaceInfo& source = VexaAccess::Info(pSrcSurface);

@@ -2,10 +2,12 @@
 #include "render/kernels/rotate_kernel.h"
 #include "render/kernels/simd/vector_kernels.h"
 #include "render/kernels/stretch_kernel.h"
+#include "render/keyed_runs.h"
 #include "render/pipeline.h"
 #include "render/rotation.h"
 #include "render/validate.h"
 #include "render/video_access.h"
+#include "surface/key_runs.h"
 #include "surface/video_hardware.h"
 
 using namespace vexa;
@@ -119,6 +121,7 @@ struct BltCall {
     CVexaSurface* surface;
     VexaSurfaceInfo& destination;
     CVexaSurfaceHelper* helper;
+    CVexaSurface* sourceSurface;
     VexaSurfaceInfo* source;  // null when none was given
     RECT destinationRect;
     RECT sourceRect;
@@ -156,6 +159,13 @@ HRESULT StretchInSoftware(const BltCall& c, StretchSteps steps)
     if (HRESULT hr = WalkRect(c.destination, c.destinationRect, order, &destinationWalk); FAILED(hr)) return hr;
     if (HRESULT hr = WalkRect(*c.source, c.sourceRect, order, &sourceWalk); FAILED(hr)) return hr;
     const Extent extent = ExtentOf(destinationWalk);
+    // A keyed copy at its own size is a keyed BltFast.
+    constexpr DWORD kUnitStep = 0x10000;
+    if (c.flags == VXBLT_KEYSRC && steps.dwXStep == kUnitStep && steps.dwYStep == kUnitStep &&
+        c.sourceSurface != c.surface &&
+        CopyKeyedRuns(c.helper, c.sourceSurface, ActiveVectorKernels(), PlaneOf(c.destination.pBuffer, destinationWalk),
+                      PlaneOf<const WORD>(c.source->pBuffer, sourceWalk), extent))
+        return VX_OK;
     return DispatchByFormat<StretchKernel>(
         c.helper, MirroredInWalk(PlaneOf(c.destination.pBuffer, destinationWalk), extent, MirrorsOf(c.flags), order),
         PlaneOf<const WORD>(c.source->pBuffer, sourceWalk), extent, StepsInWalk(steps, order), c.flags, c.fx,
@@ -250,10 +260,12 @@ HRESULT BltRotated(BltCall& c)
 
 HRESULT CVexaSurface::Blt(RECT* pDestRect, CVexaSurface* pSrcSurface, RECT* pSrcRect, DWORD dwFlags, _VXBLTFX* pBltFx)
 {
+    DropKeyRuns(this);
     VexaSurfaceInfo* source = pSrcSurface ? &pSrcSurface->info : nullptr;
     BltCall call{this,
                  info,
                  VexaAccess::Helper(pDraw),
+                 pSrcSurface,
                  source,
                  DefaultRect(pDestRect, info.dwWidth, info.dwHeight),
                  DefaultRect(pSrcRect, source ? source->dwWidth : 0, source ? source->dwHeight : 0),

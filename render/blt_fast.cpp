@@ -1,9 +1,13 @@
+#include <algorithm>
+
 #include "render/dispatch.h"
+#include "render/blt_fast_plan.h"
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/simd/vector_kernels.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
 #include "render/video_access.h"
+#include "surface/key_runs.h"
 #include "surface/video_hardware.h"
 
 using namespace vexa;
@@ -36,49 +40,56 @@ HRESULT DecodeFlagOpacity(DWORD flagSet, DWORD value, Opacity* opacity)
     return flagSet ? DecodeOpacity(value, *opacity) : VX_OK;
 }
 
+// The BltFast kernel's set-up, made once per call or batch: the parameters
+// and rows of the flags and opacity. *invisible for an opacity of 0.
 template <class Format>
-struct BltFastKernel {
-    static HRESULT Run(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent, DWORD flags,
-                       const _VXBLTFASTFX* fx, COLORREF colorKey)
+struct BltFastKernelSetUp {
+    static HRESULT Run(DWORD flags, const _VXBLTFASTFX* fx, COLORREF colorKey, const VectorKernels* kernels,
+                       BltFastParams* params, BltFastRowFn* row, BltFastRectVectorsFn* rectVectors, bool* invisible)
     {
         if ((flags & (VXBLTFAST_COLORFILL | VXBLTFAST_OPACITY)) && !fx) return E_INVALIDARG;
-        BltFastParams params{};
-        params.key = (flags & VXBLTFAST_KEYSRC) ? Format::FromColorref(colorKey) : 0x10000;
-        params.fill = (flags & VXBLTFAST_COLORFILL) ? Format::FromColorref(fx->dwFillColor) : 0;
+        params->key = (flags & VXBLTFAST_KEYSRC) ? Format::FromColorref(colorKey) : 0x10000;
+        params->fill = (flags & VXBLTFAST_COLORFILL) ? Format::FromColorref(fx->dwFillColor) : 0;
         Opacity opacity;
         if (FAILED(DecodeFlagOpacity(flags & VXBLTFAST_OPACITY, fx ? fx->dwOpacity : 0, &opacity))) return E_INVALIDARG;
-        if (opacity.mode == OpacityMode::kInvisible) return VX_OK;
-        params.opacity = opacity.value;
-        params.keyPair = params.key << 16 | (params.key & 0xFFFF);
-        params.fillPair = params.fill << 16 | params.fill;
+        *invisible = opacity.mode == OpacityMode::kInvisible;
+        if (*invisible) return VX_OK;
+        params->opacity = opacity.value;
+        params->keyPair = params->key << 16 | (params->key & 0xFFFF);
+        params->fillPair = params->fill << 16 | params->fill;
 
         const int combination = !(flags & VXBLTFAST_KEYSRC) ? 0 : (flags & VXBLTFAST_COLORFILL) ? 2 : 1;
         const int column = ModeColumn(opacity.mode);
-        const BltFastRowFn row = kBltFastRows<Format>[combination][column];
-        const FormatVectors* vectors = ActiveFormatVectors<Format>();
-        if (vectors) {
-            vectors->bltFastRects[combination][column](destination, source, extent, params, row);
-            return VX_OK;
-        }
-        for (LONG r = 0; r < extent.outer; ++r) row(destination.Row(r), source.Row(r), extent.inner, params);
+        *row = kBltFastRows<Format>[combination][column];
+        *rectVectors = kernels ? kernels->Of<Format>().bltFastRects[combination][column] : nullptr;
         return VX_OK;
     }
 };
+
+// The effects kernel's tests of its flags and record, in its order: a
+// missing record, the opacity (0: *invisible, and nothing more is tested),
+// the effect strength, an effect.
+HRESULT CheckEffects(DWORD flags, const _VXBLTFASTFX* fx, Opacity* opacity, Opacity* strength, bool* invisible)
+{
+    if (!fx) return E_INVALIDARG;
+    if (FAILED(DecodeFlagOpacity(flags & VXBLTFAST_OPACITY, fx->dwOpacity, opacity))) return E_INVALIDARG;
+    *invisible = opacity->mode == OpacityMode::kInvisible;
+    if (*invisible) return VX_OK;
+    if ((flags & VXBLTFAST_EFFECTOPACITY) && FAILED(DecodeEffectStrength(fx->dwEffectOpacity, *strength)))
+        return E_INVALIDARG;
+    return (flags & kEffectFlags) ? VX_OK : E_INVALIDARG;
+}
 
 template <class Format>
 struct BltFastEffectsKernel {
     static HRESULT Run(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent, DWORD flags,
                        const _VXBLTFASTFX* fx, COLORREF colorKey)
     {
-        if (!fx) return E_INVALIDARG;
+        Opacity opacity, strength;
+        bool invisible = false;
+        if (HRESULT hr = CheckEffects(flags, fx, &opacity, &strength, &invisible); FAILED(hr) || invisible) return hr;
         const bool keyed = (flags & VXBLTFAST_KEYSRC) != 0;
         const DWORD key = keyed ? Format::FromColorref(colorKey) : 0x10000;
-        Opacity opacity, strength;
-        if (FAILED(DecodeFlagOpacity(flags & VXBLTFAST_OPACITY, fx->dwOpacity, &opacity))) return E_INVALIDARG;
-        if (opacity.mode == OpacityMode::kInvisible) return VX_OK;
-        if ((flags & VXBLTFAST_EFFECTOPACITY) && FAILED(DecodeEffectStrength(fx->dwEffectOpacity, strength)))
-            return E_INVALIDARG;
-        if (!(flags & kEffectFlags)) return E_INVALIDARG;
 
         const EffectRowParams params{key, strength.value, opacity.value, Rgb8FromColorref(fx->dwEffectColor)};
         const FormatVectors* vectors = ActiveFormatVectors<Format>();
@@ -112,69 +123,101 @@ struct BltFastEffectsKernel {
 
 }  // namespace
 
+namespace vexa {
+
+HRESULT BltFastPlan::Prepare()
+{
+    path = plainFill                      ? Path::kFill
+           : !(flags & ~VXBLTFAST_KEYSRC) && IsVideoSurface(destination) && IsVideoSurface(source) ? Path::kHardware
+           : flags == 0                   ? Path::kCopy
+           : !(flags & ~kPlainFlags)      ? Path::kKernel
+                                          : Path::kEffects;
+    const bool formatKnown = FormatOf(helper->display.dwDisplayFormat) != NativeFormat::kUnsupported;
+    switch (path) {
+    case Path::kHardware:
+        return VX_OK;
+    case Path::kFill: {
+        // FillRect's tests of its format and opacity; it maps the memory itself.
+        if (!formatKnown) return VXERR_UNSUPPORTED;
+        Opacity opacity;
+        return DecodeFlagOpacity(flags & VXBLTFAST_OPACITY, fx->dwOpacity, &opacity);
+    }
+    default:
+        break;
+    }
+    if (HRESULT hr = sourceAccess.BeginSoftware(); FAILED(hr)) return hr;
+    if (HRESULT hr = destinationAccess.BeginSoftware(); FAILED(hr)) return hr;
+    order = ChooseAxisOrder(destination);
+    if (HRESULT hr = CheckWalkLayout(destination, order); FAILED(hr)) return hr;
+    if (HRESULT hr = CheckWalkLayout(source, order); FAILED(hr)) return hr;
+    if (path == Path::kCopy) {
+        const VectorKernels* kernels = ActiveVectorKernels();
+        copySpan = kernels ? kernels->copySpan : nullptr;
+        return VX_OK;
+    }
+    if (!formatKnown) return VXERR_UNSUPPORTED;
+    if (path == Path::kEffects) {
+        Opacity opacity, strength;
+        return CheckEffects(flags, fx, &opacity, &strength, &invisible);
+    }
+    kernels = ActiveVectorKernels();
+    keyedRuns = flags == VXBLTFAST_KEYSRC && sourceSurface != destinationSurface;
+    return DispatchByFormat<BltFastKernelSetUp>(helper, flags, fx, source.crColorKey, kernels, &params,
+                                                &row, &rectVectors, &invisible);
+}
+
+HRESULT BltFastPlan::DrawOtherPath(const BltFastItem& item)
+{
+    switch (path) {
+    case Path::kFill: {
+        _VXFILLRECTFX fillFx = {fx->dwOpacity};
+        const bool translucent = (flags & VXBLTFAST_OPACITY) != 0;
+        RECT area = item.area;
+        return destinationSurface->FillRect(&area, fx->dwFillColor, translucent ? VXFILLRECT_OPACITY : 0,
+                                            translucent ? &fillFx : nullptr);
+    }
+    case Path::kHardware:
+        return HardwareCopy(helper, &destination, &source, item.area, item.source, (flags & VXBLTFAST_KEYSRC) != 0,
+                            false, false);
+    default:
+        break;
+    }
+    if (invisible) return VX_OK;
+    if (path == Path::kCopy && CoversBothSurfaces(item) &&
+        WholeBufferAllowed(destinationSurface, helper)) {
+        CopySpanWith(copySpan, destination.pBuffer, source.pBuffer,
+                     std::min(destination.dwBufferSize, source.dwBufferSize) / sizeof(WORD));
+        return VX_OK;
+    }
+
+    const RowWalk destinationWalk = WalkOf(destination, item.area, order);
+    const RowWalk sourceWalk = WalkOf(source, item.source, order);
+    const Plane<WORD> destinationPlane = PlaneOf(destination.pBuffer, destinationWalk);
+    const Plane<const WORD> sourcePlane = PlaneOf<const WORD>(source.pBuffer, sourceWalk);
+    const Extent extent = ExtentOf(destinationWalk);
+    switch (path) {
+    case Path::kCopy:
+        for (LONG r = 0; r < extent.outer; ++r)
+            CopySpanWith(copySpan, destinationPlane.Row(r), sourcePlane.Row(r), size_t(extent.inner));
+        return VX_OK;
+    default:
+        return DispatchByFormat<BltFastEffectsKernel>(helper, destinationPlane, sourcePlane, extent, flags, fx,
+                                                      source.crColorKey);
+    }
+}
+
+}  // namespace vexa
+
 HRESULT CVexaSurface::BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* pSrcRect, DWORD dwFlags,
                               _VXBLTFASTFX* pBltFastFx)
 {
     if (!pSrcSurface) return E_INVALIDARG;
-    CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
-    VexaSurfaceInfo& source = pSrcSurface->info;
-
-    RECT sourceRect = DefaultRect(pSrcRect, source.dwWidth, source.dwHeight);
-    if (ClipOffset(info.rcClip, &sourceRect, &x, &y) != VX_OK) return VX_OK;
-    if (HRESULT hr = ValidateSurfaces(helper, {&info, &source}); FAILED(hr)) return hr;
-    RECT area;
-    if (FAILED(OffsetArea(x, y, sourceRect, &area))) return VXERR_OUTOFBOUNDS;
-
-    if ((dwFlags & VXBLTFAST_COLORFILL) && !(dwFlags & ~(VXBLTFAST_COLORFILL | VXBLTFAST_OPACITY))) {
-        if (!pBltFastFx) return E_INVALIDARG;
-        _VXFILLRECTFX fillFx = {pBltFastFx->dwOpacity};
-        const bool translucent = (dwFlags & VXBLTFAST_OPACITY) != 0;
-        return FillRect(&area, pBltFastFx->dwFillColor, translucent ? VXFILLRECT_OPACITY : 0,
-                        translucent ? &fillFx : nullptr);
-    }
-
-    const int64_t width = RectWidth(sourceRect), height = RectHeight(sourceRect);
-    if (width < 1 || height < 1) return VXERR_OUTOFBOUNDS;
-    if (FAILED(CheckBounds(info, info, area)) || FAILED(CheckBounds(info, source, sourceRect)))
-        return VXERR_OUTOFBOUNDS;
-
-    // Plain and keyed copies between video surfaces go to the blitter.
-    if (!(dwFlags & ~VXBLTFAST_KEYSRC) && IsVideoSurface(info) && IsVideoSurface(source))
-        return HardwareCopy(helper, &info, &source, area, sourceRect, (dwFlags & VXBLTFAST_KEYSRC) != 0, false, false);
-
-    CVexaVideoAccess sourceAccess(helper, &source);
-    CVexaVideoAccess destinationAccess(helper, &info);
-    if (HRESULT hr = sourceAccess.BeginSoftware(); FAILED(hr)) return hr;
-    if (HRESULT hr = destinationAccess.BeginSoftware(); FAILED(hr)) return hr;
-
-    const bool wholeSurfaces = x == 0 && y == 0 && sourceRect.left == 0 && sourceRect.top == 0 &&
-                               width == info.dwWidth && height == info.dwHeight && width == source.dwWidth &&
-                               height == source.dwHeight && info.lXStep == source.lXStep &&
-                               info.lYStep == source.lYStep;
-    const VectorKernels* vectors = ActiveVectorKernels();
-    const CopySpanVectorsFn copySpan = vectors ? vectors->copySpan : nullptr;
-    if (dwFlags == 0 && wholeSurfaces && WholeBufferAllowed(this, helper)) {
-        CopySpanWith(copySpan, info.pBuffer, source.pBuffer,
-                     std::min(info.dwBufferSize, source.dwBufferSize) / sizeof(WORD));
-        return VX_OK;
-    }
-
-    const AxisOrder order = ChooseAxisOrder(info);
-    RowWalk destinationWalk, sourceWalk;
-    if (HRESULT hr = WalkRect(info, area, order, &destinationWalk); FAILED(hr)) return hr;
-    if (HRESULT hr = WalkRect(source, sourceRect, order, &sourceWalk); FAILED(hr)) return hr;
-    const Plane<WORD> destinationPlane = PlaneOf(info.pBuffer, destinationWalk);
-    const Plane<const WORD> sourcePlane = PlaneOf<const WORD>(source.pBuffer, sourceWalk);
-    const Extent extent = ExtentOf(destinationWalk);
-
-    if (dwFlags == 0) {
-        for (LONG row = 0; row < extent.outer; ++row)
-            CopySpanWith(copySpan, destinationPlane.Row(row), sourcePlane.Row(row), size_t(extent.inner));
-        return VX_OK;
-    }
-    if (!(dwFlags & ~kPlainFlags))
-        return DispatchByFormat<BltFastKernel>(helper, destinationPlane, sourcePlane, extent, dwFlags, pBltFastFx,
-                                               source.crColorKey);
-    return DispatchByFormat<BltFastEffectsKernel>(helper, destinationPlane, sourcePlane, extent, dwFlags, pBltFastFx,
-                                                  source.crColorKey);
+    DropKeyRuns(this);
+    const VexaSurfaceInfo& sourceInfo = pSrcSurface->info;
+    BltFastPlan plan(this, pSrcSurface, dwFlags, pBltFastFx);
+    BltFastItem item;
+    bool visible;
+    const RECT sourceRect = pSrcRect ? *pSrcRect : DefaultRect(nullptr, sourceInfo.dwWidth, sourceInfo.dwHeight);
+    if (HRESULT hr = plan.Check(x, y, sourceRect, &item, &visible); FAILED(hr) || !visible) return hr;
+    return plan.Draw(item);
 }

@@ -144,6 +144,32 @@ struct RowWalk {
 // The longest row or column a walk can count.
 inline constexpr int64_t kWalkMax = std::numeric_limits<LONG>::max();
 
+// Whether surface is laid out so that its rows run along its unit step in
+// the given order; VXERR_UNSUPPORTED when it is laid out differently from the
+// destination that chose the order.
+inline HRESULT CheckWalkLayout(const VexaSurfaceInfo& surface, AxisOrder order)
+{
+    const LONG innerStep = order.bExchanged ? surface.lYStep : surface.lXStep;
+    return innerStep == (order.bReversed ? -1 : 1) ? VX_OK : VXERR_UNSUPPORTED;
+}
+
+// The walk of rect on a surface that passed CheckWalkLayout, for a rect of
+// 1 to kWalkMax pixels each way.
+inline RowWalk WalkOf(const VexaSurfaceInfo& surface, const RECT& rect, AxisOrder order)
+{
+    const int64_t width = RectWidth(rect);
+    const int64_t height = RectHeight(rect);
+    const int64_t innerCount = order.bExchanged ? height : width;
+
+    // One of the two products has a unit step, the other is below 2^62, so
+    // the sum fits 64 bits whatever the rectangle.
+    int64_t start =
+        int64_t{surface.dwOrigin} + rect.left * int64_t{surface.lXStep} + rect.top * int64_t{surface.lYStep};
+    if (order.bReversed) start -= innerCount - 1;
+    return {static_cast<ptrdiff_t>(start), 1, order.bExchanged ? surface.lXStep : surface.lYStep,
+            static_cast<LONG>(innerCount), static_cast<LONG>(order.bExchanged ? width : height)};
+}
+
 // The walk of rect on surface in the destination's order. Walks of rectangles
 // of equal size visit logically corresponding pixels at the same positions.
 // VXERR_OUTOFBOUNDS: rect is empty or wider or taller than any surface.
@@ -154,26 +180,11 @@ inline constexpr int64_t kWalkMax = std::numeric_limits<LONG>::max();
 // them, and for a small sprite their calls would cost as much as the tests.
 inline HRESULT WalkRect(const VexaSurfaceInfo& surface, const RECT& rect, AxisOrder order, RowWalk* walk)
 {
-    const LONG innerStep = order.bExchanged ? surface.lYStep : surface.lXStep;
-    const LONG outerStep = order.bExchanged ? surface.lXStep : surface.lYStep;
-    if (innerStep != (order.bReversed ? -1 : 1)) return VXERR_UNSUPPORTED;
-
+    if (HRESULT hr = CheckWalkLayout(surface, order); FAILED(hr)) return hr;
     const int64_t width = RectWidth(rect);
     const int64_t height = RectHeight(rect);
     if (width < 1 || height < 1 || width > kWalkMax || height > kWalkMax) return VXERR_OUTOFBOUNDS;
-    const int64_t innerCount = order.bExchanged ? height : width;
-
-    // One of the two products has a unit step, the other is below 2^62, so
-    // the sum fits 64 bits whatever the rectangle.
-    int64_t start =
-        int64_t{surface.dwOrigin} + rect.left * int64_t{surface.lXStep} + rect.top * int64_t{surface.lYStep};
-    if (order.bReversed) start -= innerCount - 1;
-
-    walk->start = static_cast<ptrdiff_t>(start);
-    walk->lInnerStep = 1;
-    walk->lOuterStep = outerStep;
-    walk->lInnerCount = static_cast<LONG>(innerCount);
-    walk->lOuterCount = static_cast<LONG>(order.bExchanged ? width : height);
+    *walk = WalkOf(surface, rect, order);
     return VX_OK;
 }
 

@@ -5,6 +5,7 @@
 #include "render/pipeline.h"
 #include "render/validate.h"
 #include "render/video_access.h"
+#include "surface/key_runs.h"
 #include "surface/video_hardware.h"
 
 using namespace vexa;
@@ -55,6 +56,7 @@ DWORD NativeColor(const CVexaSurfaceHelper* helper, COLORREF color)
 
 HRESULT CVexaSurface::FillRect(RECT* pRect, COLORREF dwColor, DWORD dwFlags, _VXFILLRECTFX* pFillRectFx)
 {
+    DropKeyRuns(this);
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     RECT rect = DefaultRect(pRect, info.dwWidth, info.dwHeight);
     if (ClipRect(info.rcClip, &rect) != VX_OK) return VX_OK;

@@ -5,6 +5,7 @@
 #include "render/pipeline.h"
 #include "render/validate.h"
 #include "render/video_access.h"
+#include "surface/key_runs.h"
 
 using namespace vexa;
 
@@ -89,6 +90,7 @@ struct GradientKernel {
 HRESULT CVexaSurface::GradientRect(RECT* pRect, CVexaGradient* pGradient, DWORD dwFlags,
                                    _VXGRADIENTRECTFX* pGradientRectFx)
 {
+    DropKeyRuns(this);
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     RECT rect = DefaultRect(pRect, info.dwWidth, info.dwHeight);
     if (ClipRect(info.rcClip, &rect) != VX_OK) return VX_OK;

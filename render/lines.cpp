@@ -11,6 +11,7 @@
 #include "render/pipeline.h"
 #include "render/validate.h"
 #include "render/video_access.h"
+#include "surface/key_runs.h"
 
 using namespace vexa;
 
@@ -79,6 +80,7 @@ LineWalk WalkOf(const VexaSurfaceInfo& info, const LineEnds& line)
 HRESULT CVexaSurface::DrawLine(LONG x1, LONG y1, LONG x2, LONG y2, COLORREF dwColor, DWORD dwFlags,
                                _VXLINEFX* pLineFx)
 {
+    DropKeyRuns(this);
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     // Lines run downward, so both directions of a line draw the same pixels.
     LineEnds line = y2 < y1 ? LineEnds{x2, y2, x1, y1} : LineEnds{x1, y1, x2, y2};
@@ -93,6 +95,7 @@ HRESULT CVexaSurface::DrawLine(LONG x1, LONG y1, LONG x2, LONG y2, COLORREF dwCo
 
 HRESULT CVexaSurface::DrawRect(RECT* pRect, COLORREF dwColor, DWORD dwFlags, _VXLINEFX* pLineFx)
 {
+    DropKeyRuns(this);
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     if (HRESULT hr = ValidateSurfaces(helper, {&info}); FAILED(hr)) return hr;
     // Mapped once for the whole outline; the edges find the surface mapped.

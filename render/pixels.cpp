@@ -2,6 +2,7 @@
 #include "render/kernels/pixel_kernels.h"
 #include "render/validate.h"
 #include "render/video_access.h"
+#include "surface/key_runs.h"
 
 using namespace vexa;
 
@@ -48,6 +49,7 @@ HRESULT CVexaSurface::GetPixel(LONG x, LONG y, COLORREF* pColor)
 
 HRESULT CVexaSurface::SetPixel(LONG x, LONG y, COLORREF dwColor)
 {
+    DropKeyRuns(this);
     if (ClippedAway(info, x, y)) return VX_OK;
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     if (HRESULT hr = ValidateSurfaces(helper, {&info}); FAILED(hr)) return hr;
@@ -63,6 +65,7 @@ HRESULT CVexaSurface::SetPixel(LONG x, LONG y, COLORREF dwColor)
 // k * dwElementSize, which is all of the caller's memory that is touched.
 HRESULT CVexaSurface::SetPixels(_VXPIXEL* pPixels, DWORD dwElementSize, DWORD dwElements, DWORD dwFlags)
 {
+    DropKeyRuns(this);
     if (!pPixels || dwElementSize == 0 || dwElements == 0) return E_INVALIDARG;
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     if (HRESULT hr = ValidateSurfaces(helper, {&info}); FAILED(hr)) return hr;
@@ -75,6 +78,7 @@ HRESULT CVexaSurface::SetPixels(_VXPIXEL* pPixels, DWORD dwElementSize, DWORD dw
 
 HRESULT CVexaSurface::SetPixels(_VXPIXELNODE* pPixelNodes, DWORD dwFlags)
 {
+    DropKeyRuns(this);
     if (!pPixelNodes) return E_INVALIDARG;
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     if (HRESULT hr = ValidateSurfaces(helper, {&info}); FAILED(hr)) return hr;

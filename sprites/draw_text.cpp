@@ -16,6 +16,46 @@ LONG AlignedLeft(LONG x, DWORD width, DWORD flags)
     return x;
 }
 
+// The glyphs of a text, drawn through BltFastBatch a bufferful at a time.
+// A glyph that its BltFast would refuse ends the text with the glyphs before
+// it drawn: the batch that holds it draws nothing, so its glyphs before the
+// refused one are drawn again as a batch of their own. (A failure of the
+// video hardware comes after some glyphs are drawn; drawing them again gives
+// the same pixels, as only plain and keyed copies go to the hardware.)
+class GlyphBatch {
+public:
+    GlyphBatch(CVexaSurface* target, CVexaSurface* font, DWORD flags, _VXBLTFASTFX* fx)
+        : target(target), font(font), flags(flags), fx(fx)
+    {
+    }
+
+    HRESULT Add(const VXBLTBATCHITEM& item)
+    {
+        items[count++] = item;
+        return count == kCapacity ? Flush() : VX_OK;
+    }
+
+    HRESULT Flush()
+    {
+        DWORD refused = 0;
+        const HRESULT hr = target->BltFastBatch(font, items, count, flags, fx, &refused);
+        if (FAILED(hr) && refused > 0 && refused < count)
+            target->BltFastBatch(font, items, refused, flags, fx, nullptr);
+        count = 0;
+        return hr;
+    }
+
+private:
+    static constexpr DWORD kCapacity = 64;
+
+    CVexaSurface* target;
+    CVexaSurface* font;
+    DWORD flags;
+    _VXBLTFASTFX* fx;
+    VXBLTBATCHITEM items[kCapacity];
+    DWORD count = 0;
+};
+
 }  // namespace
 
 HRESULT CVexaSurface::DrawText(LONG x, LONG y, const WCHAR* pText, CVexaBitmapFont* pFont, DWORD dwFlags,
@@ -45,12 +85,14 @@ HRESULT CVexaSurface::DrawText(LONG x, LONG y, const WCHAR* pText, CVexaBitmapFo
         if (HRESULT hr = targetAccess.BeginSoftware(); FAILED(hr)) return hr;
     }
 
-    DWORD width = 0;
-    return LayOutText(glyphs, pText, &width, [&](const GlyphMetrics& glyph, LONG pen) {
+    GlyphBatch batch(this, pFont, dwBltFastFlags | VXBLTFAST_KEYSRC, pBltFastFx);
+    auto place = [&](const GlyphMetrics& glyph, LONG pen) {
         const LONG start = LONG(glyph.start);
         const LONG top = LONG(glyphs.bMarkerRow);
-        RECT box = {start, top, start + LONG(glyph.width), top + LONG(glyphs.dwGlyphHeight)};
         const LONG glyphX = static_cast<LONG>(static_cast<uint32_t>(left) + static_cast<uint32_t>(pen));
-        return BltFast(glyphX, y, pFont, &box, dwBltFastFlags | VXBLTFAST_KEYSRC, pBltFastFx);
-    });
+        return batch.Add({glyphX, y, {start, top, start + LONG(glyph.width), top + LONG(glyphs.dwGlyphHeight)}});
+    };
+    DWORD width = 0;
+    if (HRESULT hr = LayOutText(glyphs, pText, &width, place); hr != VX_OK) return hr;
+    return batch.Flush();
 }

@@ -5,6 +5,7 @@
 #include "display/platform/device_context.h"
 #include "render/kernels/pixel_format.h"
 #include "render/video_access.h"
+#include "surface/key_runs.h"
 #include "surface/surface_state.h"
 
 using namespace vexa;
@@ -30,6 +31,7 @@ void ForEachLogicalPixel(const VexaSurfaceInfo& info, void* bits, Copy&& copy)
 
 HRESULT CVexaSurface::GetDC(HDC* phDC)
 {
+    DropKeyRuns(this);
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     if (!phDC) return E_INVALIDARG;
     if (!IsCreated(info)) return VXERR_NOTINITIALIZED;
@@ -78,6 +80,7 @@ HRESULT CVexaSurface::GetDC(HDC* phDC)
 
 HRESULT CVexaSurface::ReleaseDC(HDC hDCRelease)
 {
+    DropKeyRuns(this);
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     if (!hDCRelease) return E_INVALIDARG;
     if (!IsCreated(info)) return VXERR_NOTINITIALIZED;

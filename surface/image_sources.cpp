@@ -7,6 +7,7 @@
 
 #include "core/memory.h"
 #include "surface/image_decoders.h"
+#include "surface/key_runs.h"
 #include "surface/surface_state.h"
 #include "vfs/inflate.h"
 #include "vfs/mapped_file.h"
@@ -32,6 +33,7 @@ HRESULT CheckTarget(CVexaRGBASurface* surface)
 
 HRESULT Decode(CVexaSurface* surface, DWORD flags, const BYTE* data, DWORD size)
 {
+    DropKeyRuns(surface);
     return VexaLoadImage(data, size, flags, surface);
 }
 

@@ -7,6 +7,7 @@
 #include "display/platform/device_context.h"
 #include "render/video_access.h"
 #include "surface/geometry.h"
+#include "surface/key_runs.h"
 #include "surface/surface_state.h"
 
 using namespace vexa;
@@ -31,7 +32,8 @@ HRESULT CheckCreationFlags(DWORD flags, const CVexaSurfaceHelper* helper)
 }  // namespace
 
 CVexaSurface::CVexaSurface(CVexaDraw* pDraw)
-    : pDraw(pDraw), dwObjectFlags(VXOBJECT_OWNSMEMORY), info{}, hDC(nullptr), hDCBitmap(nullptr), pDCBits(nullptr)
+    : pDraw(pDraw), dwObjectFlags(VXOBJECT_OWNSMEMORY), info{}, hDC(nullptr), hDCBitmap(nullptr), pDCBits(nullptr),
+      pKeyRuns(nullptr)
 {
 }
 
@@ -39,6 +41,7 @@ CVexaSurface::~CVexaSurface() { FreeResources(); }
 
 HRESULT CVexaSurface::CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight)
 {
+    DropKeyRuns(this);
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     if (!IsDisplayOpen(helper)) return VXERR_UNSUPPORTED;
     if (IsLocked(info)) return VXERR_LOCKEDSURFACES;
@@ -151,6 +154,7 @@ DWORD CVexaSurface::GetHeight() { return info.dwHeight; }
 
 HRESULT CVexaSurface::SetColorKey(DWORD dwColorKey)
 {
+    DropKeyRuns(this);
     info.crColorKey = dwColorKey;
     if (IsVideoSurface(info)) HandColorKeyToPlatform(VexaAccess::Helper(pDraw), info);
     return VX_OK;
@@ -198,6 +202,7 @@ HRESULT CVexaSurface::GetClipper(RECT* pRect)
 
 HRESULT CVexaSurface::GetBuffer(VXBUFFERDESC* pDesc)
 {
+    DropKeyRuns(this);
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     if (!IsCreated(info)) return VXERR_NOTINITIALIZED;
     if (!pDesc) return E_INVALIDARG;
@@ -261,6 +266,7 @@ HRESULT CVexaSurface::NativeToColorref(DWORD dwNative, DWORD* pdwColorref)
 
 HRESULT CVexaSurface::FreeResources()
 {
+    DropKeyRuns(this);
     const COLORREF colorKey = info.crColorKey;
     if (IsVideoSurface(info)) {
         FreeVideoSurface(VexaAccess::Helper(pDraw), &info);

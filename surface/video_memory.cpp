@@ -5,6 +5,7 @@
 #include "render/kernels/pixel_format.h"
 #include "render/video_access.h"
 #include "surface/geometry.h"
+#include "surface/key_runs.h"
 #include "surface/surface_state.h"
 
 namespace vexa {
@@ -156,6 +157,7 @@ using namespace vexa;
 
 HRESULT CVexaSurface::LockVideoSurface()
 {
+    DropKeyRuns(this);
     CVexaSurfaceHelper* helper = VexaAccess::Helper(pDraw);
     if (!IsCreated(info)) return VXERR_NOTINITIALIZED;
     if (IsLocked(info)) return VXERR_LOCKEDSURFACES;

@@ -18,6 +18,7 @@ class CVexaVFS;
 class CVexaFileStream;
 struct VexaAccess;
 struct VexaKerningPair;
+struct VexaKeyRuns;
 struct VexaWideGlyph;
 
 /** Deletes the copy constructor and copy assignment of Class (defined for
@@ -297,6 +298,46 @@ public:
      *         drawing results of the class. */
     HRESULT BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* pSrcRect, DWORD dwFlags,
                     _VXBLTFASTFX* pBltFastFx);
+    /** Draws many rectangles of one source surface with one set of flags and
+     * one FX record: item i is drawn exactly as
+     * BltFast(pItems[i].lX, pItems[i].lY, pSrcSurface, &pItems[i].rcSrc,
+     * dwFlags, pBltFastFx) draws it, with the same clipping, bounds checks and
+     * pixels, while the surfaces, the flags and the record are checked once.
+     *
+     * Items are drawn in order, each wholly before the next, so items that
+     * overlap one another, and a source that is this surface, give the pixels
+     * of the calls made one by one.
+     *
+     * Every item is checked before the first is drawn. When the calls one by
+     * one would fail, the batch returns the result of the first failing call
+     * and draws nothing at all: a failed batch leaves this surface as it was.
+     * Items wholly clipped away draw nothing and succeed, as their calls do; a
+     * batch whose items are all clipped away succeeds whatever the surfaces'
+     * state, as the calls would.
+     *
+     * @param pSrcSurface  the surface every item is taken from; may be this surface.
+     * @param pItems       dwItemCount items; may be null when dwItemCount is 0.
+     * @param dwItemCount  the number of items; 0 draws nothing and returns VX_OK.
+     * @param dwFlags      VXBLTFAST_ flags, as for BltFast, for every item.
+     * @param pBltFastFx   the FX record of every item, as for BltFast.
+     * @param pdwRefusedItem null, or receives the index of the item whose own
+     *        call fails first, or dwItemCount when none does or the batch fails
+     *        as a whole (null source, null items).
+     * @return VX_OK: every item drawn or clipped away.
+     *   E_INVALIDARG: pSrcSurface null; pItems null with dwItemCount above 0;
+     *   the flags need an FX record and pBltFastFx is null; an opacity or
+     *   effect opacity above 255; an effect-range flag without an effect.
+     *   VXERR_NOTINITIALIZED: a surface has no pixels. VXERR_LOCKEDSURFACES: a
+     *   surface is locked. VXERR_UNSUPPORTED: no display is open, or a surface
+     *   is not in the context's orientation. VXERR_OUTOFBOUNDS: an item's
+     *   rectangle is empty or reversed, or (without a clip rectangle, or on
+     *   the source) reaches outside its surface. Each of these is the result
+     *   of the first item whose call fails, and leaves every pixel as it was.
+     *   VXERR_SURFACELOST, VXERR_VIDEOOPERATION: the video hardware failed
+     *   while copying between two video-memory surfaces; only the hardware
+     *   can know, so the items before the failing one stay drawn. */
+    HRESULT BltFastBatch(CVexaSurface* pSrcSurface, const _VXBLTBATCHITEM* pItems, DWORD dwItemCount, DWORD dwFlags,
+                         _VXBLTFASTFX* pBltFastFx, DWORD* pdwRefusedItem);
     /** Stretches pSrcRect into pDestRect (nearest pixel), mirrored, or turned
      * and scaled about a centre (VXBLT_ROTATE, VXBLT_SCALE, VXBLT_CENTER).
      * Null rectangles mean whole surfaces. A scale of 0 or an opacity of 0
@@ -394,10 +435,12 @@ public:
                       POINT* pIntersection);
 
     /** Draws pText with pFont, its glyph boxes' tops at y, aligned on x by
-     * dwFlags; each glyph is a keyed BltFast with dwBltFastFlags and
-     * pBltFastFx, so every BltFast effect applies to text. A character the
-     * font's list does not hold, whatever its code, has no glyph: it draws
-     * nothing and has width 0.
+     * dwFlags; the glyphs go through BltFastBatch, each drawn as a keyed
+     * BltFast with dwBltFastFlags and pBltFastFx, so every BltFast effect
+     * applies to text. A glyph its BltFast refuses ends the text with that
+     * result, the glyphs before it drawn. A character the font's list does
+     * not hold, whatever its code, has no glyph: it draws nothing and has
+     * width 0.
      * @return VX_OK; E_INVALIDARG for a null font, a null or empty text;
      *         VXERR_NOTINITIALIZED for a font that is not made (or whose
      *         picture changed width since) or a surface without pixels; the
@@ -419,6 +462,10 @@ protected:
 
 private:
     HRESULT ClearVideoMemory(CVexaSurfaceHelper* helper);
+
+    VexaKeyRuns* pKeyRuns; /**< the opaque runs of the picture under its colour key, found by the first keyed
+                                copy and dropped by anything that changes the pixels or the key; null when
+                                none are known */
 
     friend struct VexaAccess;
 };

@@ -43,6 +43,15 @@ typedef struct _VXBLTFASTFX {
                             *   on 5-5-5 surfaces, clears its unused top bit. */
 } VXBLTFASTFX;
 
+/** One item of CVexaSurface::BltFastBatch: the source rectangle rcSrc drawn
+ * with its top-left corner at lX, lY, exactly as
+ * BltFast(lX, lY, source, &rcSrc, flags, fx) draws it. */
+typedef struct _VXBLTBATCHITEM {
+    LONG lX;     /**< destination x of the rectangle's left edge, any 32-bit value */
+    LONG lY;     /**< destination y of the rectangle's top edge, any 32-bit value */
+    RECT rcSrc;  /**< the rectangle of the source surface to draw, in its logical pixels */
+} VXBLTBATCHITEM;
+
 /* Blt: a stretched and mirrored copy, or, with any of VXBLT_ROTATE,
  * VXBLT_SCALE and VXBLT_CENTER, a copy turned and scaled about a centre. */
 #define VXBLT_KEYSRC                 0x00000001u /**< Source pixels equal to the source's colour key are not drawn. */

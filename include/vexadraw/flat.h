@@ -170,6 +170,12 @@ VXAPI HRESULT CVexaSurface_UnlockVideoSurface(CVexaSurface* surface);
 /** CVexaSurface::BltFast() through a handle. */
 VXAPI HRESULT CVexaSurface_BltFast(CVexaSurface* surface, LONG x, LONG y, CVexaSurface* source, RECT* sourceRect,
                                    DWORD flags, VXBLTFASTFX* fx);
+/** CVexaSurface::BltFastBatch: items drawn from source, each as its own
+ * CVexaSurface_BltFast would draw it, checked before the first is drawn; see
+ * the method for the results. A null surface handle returns E_INVALIDARG and
+ * leaves refusedItem untouched. */
+VXAPI HRESULT CVexaSurface_BltFastBatch(CVexaSurface* surface, CVexaSurface* source, const VXBLTBATCHITEM* items,
+                                        DWORD itemCount, DWORD flags, VXBLTFASTFX* fx, DWORD* refusedItem);
 /** CVexaSurface::Blt() through a handle. */
 VXAPI HRESULT CVexaSurface_Blt(CVexaSurface* surface, RECT* destRect, CVexaSurface* source, RECT* sourceRect,
                                DWORD flags, VXBLTFX* fx);

@@ -3,9 +3,11 @@
 // from one row's first pixel to the next row's.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "vexadraw/types.h"
 
@@ -24,6 +26,20 @@ struct Extent {
     LONG inner;
     LONG outer;
 };
+
+// Whether no source row shares memory with any destination row: the bytes
+// from the lowest to the highest row of each plane do not meet.
+inline bool PlanesApart(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent)
+{
+    auto span = [&](const auto& plane) {
+        const uintptr_t first = reinterpret_cast<uintptr_t>(plane.Row(0));
+        const uintptr_t last = reinterpret_cast<uintptr_t>(plane.Row(extent.outer - 1));
+        return std::pair{std::min(first, last), std::max(first, last) + sizeof(WORD) * size_t(extent.inner)};
+    };
+    const auto [destinationLow, destinationHigh] = span(destination);
+    const auto [sourceLow, sourceHigh] = span(source);
+    return destinationHigh <= sourceLow || sourceHigh <= destinationLow;
+}
 
 // Two neighbouring pixels as one 32-bit word, the first in bits 0-15. The
 // copies keep the accesses free of aliasing assumptions; compilers turn them

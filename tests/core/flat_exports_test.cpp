@@ -45,7 +45,7 @@ constexpr const char* kFlatNames[] = {
     "CVexaSurface_SaveSurface",
     "CVexaSurface_ColorrefToNative", "CVexaSurface_NativeToColorref",
     "CVexaSurface_LockVideoSurface", "CVexaSurface_UnlockVideoSurface",
-    "CVexaSurface_BltFast", "CVexaSurface_Blt",
+    "CVexaSurface_BltFast", "CVexaSurface_BltFastBatch", "CVexaSurface_Blt",
     "CVexaSurface_AlphaBltFast", "CVexaSurface_AlphaBltFastRgba",
     "CVexaSurface_AlphaBlt", "CVexaSurface_AlphaBltRgba",
     "CVexaSurface_GetPixel", "CVexaSurface_SetPixel",

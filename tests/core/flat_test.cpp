@@ -44,6 +44,7 @@ struct Outputs {
     VXPIXEL pixel;
     VXPIXELNODE node;
     VXBLTFASTFX bltFastFx;
+    VXBLTBATCHITEM batchItem;
     VXBLTFX bltFx;
     VXALPHABLTFX alphaBltFx;
     VXALPHABLTFASTFX alphaBltFastFx;
@@ -120,6 +121,8 @@ TEST_F(FlatTest, NullHandleRefusesResultFunctions)
          [](Outputs& o) { return CVexaSurface_NativeToColorref(nullptr, 0xFFFF, &o.dword); }},
         {"CVexaSurface_BltFast",
          [=](Outputs& o) { return CVexaSurface_BltFast(nullptr, 0, 0, s, &o.rect, 0, &o.bltFastFx); }},
+        {"CVexaSurface_BltFastBatch",
+         [=](Outputs& o) { return CVexaSurface_BltFastBatch(nullptr, s, &o.batchItem, 1, 0, &o.bltFastFx, &o.dword); }},
         {"CVexaSurface_Blt", [=](Outputs& o) { return CVexaSurface_Blt(nullptr, &o.rect, s, &o.rect, 0, &o.bltFx); }},
         {"CVexaSurface_AlphaBltFast",
          [=](Outputs& o) {

@@ -42,12 +42,14 @@ HRESULT vexadraw_c99_flat_check(void)
     CVexaSurface* back;
     VXBLTFASTFX fx;
     RECT area = {0, 0, 32, 16};
+    VXBLTBATCHITEM tiles[2] = {{0, 0, {0, 0, 8, 8}}, {8, 0, {8, 8, 16, 16}}};
     DWORD width;
     HRESULT hr = CVexaDisplay_CreateOffscreenDisplay(display, 0, 320, 240);
     back = CVexaDisplay_GetBackBuffer(display);
     if (SUCCEEDED(hr)) hr = CVexaSurface_CreateSurface(sprite, VXSURFACE_CLEAR, 16, 16);
     fx.dwOpacity = 128;
     if (SUCCEEDED(hr)) hr = CVexaSurface_BltFast(back, 4, 4, sprite, NULL, VXBLTFAST_OPACITY, &fx);
+    if (SUCCEEDED(hr)) hr = CVexaSurface_BltFastBatch(back, sprite, tiles, 2, VXBLTFAST_KEYSRC, NULL, NULL);
     if (SUCCEEDED(hr)) hr = CVexaSurface_GradientRect(back, &area, gradient, VXGRADIENTRECT_LEFTTORIGHT, NULL);
     if (SUCCEEDED(hr))
         hr = CVexaSurface_DrawText(back, 0, 0, L"VexaDraw", CVexaDisplay_GetSystemFont(display), VXDRAWTEXT_LEFT,

@@ -159,18 +159,9 @@ TEST(BltFastRows, EveryFormMatchesSinglePixelsAtEveryAlignment)
     CheckAllRowForms<CVexaDisplay565>();
 }
 
-class BltFastCasesTest : public DrawingTest {
+class BltFastCasesTest : public TwoSurfacesTest {
 protected:
-    void SetUp() override
-    {
-        Reopen(VXORIENTATION_0, false);
-        ASSERT_EQ(destination.CreateSurface(0, 8, 6), VX_OK);
-        ASSERT_EQ(source.CreateSurface(0, 4, 3), VX_OK);
-        std::mt19937 random(kSeed);
-        FillRandom(destination, random, false);
-        FillRandom(source, random, false);
-    }
-    CVexaSurface destination{&draw}, source{&draw};
+    void SetUp() override { MakeSurfaces(8, 6, 4, 3); }
 };
 
 TEST_F(BltFastCasesTest, OpacityExtremes)

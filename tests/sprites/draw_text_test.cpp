@@ -163,6 +163,22 @@ TEST_F(DrawTextTest, GlyphsLeavingTheTargetAreRefusedOrCutAsBltFastDoes)
     EXPECT_TRUE(SamePictures(row(true), Snapshot(small), 14));
 }
 
+// A long text is drawn a bufferful of glyphs at a time; a glyph refused far
+// into it still ends the text with every glyph before it drawn.
+TEST_F(DrawTextTest, LongTextRefusedPastItsFirstGlyphs)
+{
+    MakeBarFont();
+    constexpr LONG kFitting = 70, kWidth = 6 * kFitting + 2;
+    CVexaSurface wide(&draw);
+    ASSERT_EQ(wide.CreateSurface(VXSURFACE_CLEAR, kWidth, 1), VX_OK);
+    const std::wstring text(120, L'I');
+    EXPECT_EQ(wide.DrawText(0, 0, text.c_str(), &font, 0, nullptr, 0, nullptr), VXERR_OUTOFBOUNDS);
+    const WORD ink = WORD(Native(kInk));
+    Picture expected(kWidth, 0);
+    for (LONG x = 0; x < 6 * kFitting; ++x) expected[x] = x % 6 < 5 ? ink : 0;
+    EXPECT_TRUE(SamePictures(expected, Snapshot(wide), kWidth));
+}
+
 // Every refusal leaves the target as it was.
 TEST_F(DrawTextTest, Refusals)
 {

@@ -69,6 +69,15 @@ protected:
     CVexaDisplay display{&draw};
 };
 
+// A destination and a source of fixed-seed random pixels, upright and in
+// 5-6-5, for the cases of one operation.
+class TwoSurfacesTest : public DrawingTest {
+protected:
+    void MakeSurfaces(DWORD destinationWidth, DWORD destinationHeight, DWORD sourceWidth, DWORD sourceHeight);
+
+    CVexaSurface destination{&draw}, source{&draw};
+};
+
 using Picture = std::vector<WORD>;
 
 inline Picture Snapshot(CVexaSurface& surface)
@@ -90,6 +99,17 @@ inline void FillRandom(CVexaSurface& surface, std::mt19937& random, bool format5
             if (specialEvery && random() % specialEvery == 0) value = special;
             LogicalPixel(surface, x, y) = WORD(value);
         }
+}
+
+inline void TwoSurfacesTest::MakeSurfaces(DWORD destinationWidth, DWORD destinationHeight, DWORD sourceWidth,
+                                          DWORD sourceHeight)
+{
+    Reopen(VXORIENTATION_0, false);
+    ASSERT_EQ(destination.CreateSurface(0, destinationWidth, destinationHeight), VX_OK);
+    ASSERT_EQ(source.CreateSurface(0, sourceWidth, sourceHeight), VX_OK);
+    std::mt19937 random(kSeed);
+    FillRandom(destination, random, false);
+    FillRandom(source, random, false);
 }
 
 inline ::testing::AssertionResult SamePictures(const Picture& expected, const Picture& actual, DWORD width)

@@ -165,20 +165,6 @@ template <class Draw>
     for (LONG row = 0; row < extent.outer; ++row) draw(destinationRows.Row(row), sourceRows.Row(row));
 }
 
-// Whether no source row shares memory with any destination row: the bytes
-// from the lowest to the highest row of each plane do not meet.
-inline bool PlanesApart(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent)
-{
-    auto span = [&](const auto& plane) {
-        const uintptr_t first = reinterpret_cast<uintptr_t>(plane.Row(0));
-        const uintptr_t last = reinterpret_cast<uintptr_t>(plane.Row(extent.outer - 1));
-        return std::pair{std::min(first, last), std::max(first, last) + sizeof(WORD) * size_t(extent.inner)};
-    };
-    const auto [destinationLow, destinationHigh] = span(destination);
-    const auto [sourceLow, sourceHigh] = span(source);
-    return destinationHigh <= sourceLow || sourceHigh <= destinationLow;
-}
-
 // The opaque rows of a rectangle at least a register wide whose planes are
 // apart: every row is what BltFastVectors draws of it, whole registers and a
 // last one that overlaps them, so the scalar row has nothing left. The checks

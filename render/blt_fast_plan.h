@@ -1,0 +1,197 @@
+// BltFast in two steps, so that one call and a batch of many share every
+// rule: Check clips an item and makes every test its own BltFast makes before
+// its first store, and Draw stores its pixels. What does not depend on the
+// item (the surfaces' state, video access, the layout, the kernel and its
+// parameters) is settled at the first item that needs it, in the order
+// BltFast tests it, and holds for every later item: nothing a BltFast does
+// changes it. The video memory the plan maps stays mapped until the plan ends.
+//
+// The steps every item takes are defined here, inline: a small sprite's call
+// would otherwise spend as much on calls between them as on the tests.
+#pragma once
+
+#include "render/kernels/blt_fast_kernel.h"
+#include "render/kernels/narrow_rect_copy.h"
+#include "render/kernels/span_copy.h"
+#include "render/keyed_runs.h"
+#include "render/pipeline.h"
+#include "render/validate.h"
+#include "render/video_access.h"
+
+namespace vexa {
+
+// One item after clipping: the visible part of the source rectangle and the
+// destination area it covers (its corner at the clipped x, y). An area that
+// would leave the 32-bit range lies outside every surface: bInRange false.
+struct BltFastItem {
+    RECT source;
+    RECT area;
+    bool bInRange;
+};
+
+class BltFastPlan {
+public:
+    BltFastPlan(CVexaSurface* destinationSurface, CVexaSurface* sourceSurface, DWORD flags, const _VXBLTFASTFX* fx)
+        : destinationSurface(destinationSurface),
+          sourceSurface(sourceSurface),
+          helper(VexaAccess::Helper(destinationSurface)),
+          destination(VexaAccess::Info(destinationSurface)),
+          source(VexaAccess::Info(sourceSurface)),
+          flags(flags),
+          fx(fx),
+          plainFill((flags & VXBLTFAST_COLORFILL) && !(flags & ~(VXBLTFAST_COLORFILL | VXBLTFAST_OPACITY))),
+          sourceAccess(helper, &source),
+          destinationAccess(helper, &destination)
+    {
+    }
+
+    // Clips sourceRect drawn at x, y; false when nothing of it is visible.
+    [[gnu::always_inline]] bool Place(LONG x, LONG y, RECT sourceRect, BltFastItem* item) const
+    {
+        if (HasClipper(destination) && !InsideClip(x, y, sourceRect) &&
+            ClipOffset(destination.rcClip, &sourceRect, &x, &y) != VX_OK)
+            return false;
+        item->source = sourceRect;
+        item->bInRange = SUCCEEDED(OffsetArea(x, y, sourceRect, &item->area));
+        return true;
+    }
+
+    // Place and every test of the item's BltFast before its first store.
+    // VX_OK with *visible false: the item is clipped away and draws nothing.
+    [[gnu::always_inline]] HRESULT Check(LONG x, LONG y, const RECT& sourceRect, BltFastItem* item, bool* visible)
+    {
+        *visible = Place(x, y, sourceRect, item);
+        if (!*visible) return VX_OK;
+        if (!surfacesChecked) {
+            if (HRESULT hr = ValidateSurfaces(helper, {&destination, &source}); FAILED(hr)) return hr;
+            surfacesChecked = true;
+        }
+        if (HRESULT hr = CheckItem(*item); FAILED(hr)) return hr;
+        if (!prepared) {
+            if (HRESULT hr = Prepare(); FAILED(hr)) return hr;
+            prepared = true;
+        }
+        return VX_OK;
+    }
+
+    // Whether an item that follows a checked one passes every test of its own
+    // and needs no clipping: its source rectangle has pixels and lies inside the
+    // source, and its area lies inside the clip rectangle, or without one
+    // inside the destination (the clip rectangle lies inside it). Such an
+    // item, the most common kind, then takes only this test.
+    [[gnu::always_inline]] bool FitsWholly(LONG x, LONG y, const RECT& sourceRect) const
+    {
+        const bool clipped = HasClipper(destination);
+        const RECT& clip = destination.rcClip;
+        const int64_t width = RectWidth(sourceRect), height = RectHeight(sourceRect);
+        const int64_t right = clipped ? clip.right : int64_t{destination.dwWidth};
+        const int64_t bottom = clipped ? clip.bottom : int64_t{destination.dwHeight};
+        return prepared && !(destination.dwFlags & VXSURFACE_NOBOUNDSCHECK) && width > 0 && height > 0 &&
+               sourceRect.left >= 0 && sourceRect.top >= 0 && sourceRect.right <= int64_t{source.dwWidth} &&
+               sourceRect.bottom <= int64_t{source.dwHeight} && x >= (clipped ? clip.left : 0) &&
+               y >= (clipped ? clip.top : 0) && x + width <= right && y + height <= bottom;
+    }
+
+    // Draws an item that Check accepted as visible.
+    [[gnu::always_inline]] HRESULT Draw(const BltFastItem& item)
+    {
+        if (path != Path::kKernel && path != Path::kCopy) return DrawOtherPath(item);
+        if (invisible) return VX_OK;
+        const Plane<WORD> destinationPlane = PlaneOf(destination.pBuffer, WalkOf(destination, item.area, order));
+        const Plane<const WORD> sourcePlane = PlaneOf<const WORD>(source.pBuffer, WalkOf(source, item.source, order));
+        const Extent extent = order.bExchanged ? Extent{LONG(RectHeight(item.source)), LONG(RectWidth(item.source))}
+                                               : Extent{LONG(RectWidth(item.source)), LONG(RectHeight(item.source))};
+        if (path == Path::kCopy) {
+            // Narrow rectangles apart from their source are copied here (two
+            // surfaces never share memory); the whole-buffer copy, wide rows
+            // and rows that overlap their source elsewhere.
+            if (extent.inner >= kNarrowRectWidth || CoversBothSurfaces(item) ||
+                (&destination == &source && !PlanesApart(destinationPlane, sourcePlane, extent)))
+                return DrawOtherPath(item);
+            CopyNarrowRect(destinationPlane, sourcePlane, extent);
+            return VX_OK;
+        }
+        if (keyedRuns && CopyKeyedRuns(helper, sourceSurface, kernels, destinationPlane, sourcePlane, extent))
+            return VX_OK;
+        if (rectVectors) {
+            rectVectors(destinationPlane, sourcePlane, extent, params, row);
+            return VX_OK;
+        }
+        for (LONG r = 0; r < extent.outer; ++r) row(destinationPlane.Row(r), sourcePlane.Row(r), extent.inner, params);
+        return VX_OK;
+    }
+
+private:
+    // The paths of BltFast, chosen by the flags (and the surfaces' memory).
+    enum class Path { kFill, kHardware, kCopy, kKernel, kEffects };
+
+    [[gnu::always_inline]] HRESULT CheckItem(const BltFastItem& item) const
+    {
+        if (!item.bInRange) return VXERR_OUTOFBOUNDS;
+        if (plainFill) {
+            // The fill's own tests of its area, made before anything is drawn.
+            if (!fx) return E_INVALIDARG;
+            return IsEmptyRect(item.area) ? VXERR_OUTOFBOUNDS : CheckBounds(destination, destination, item.area);
+        }
+        if (RectWidth(item.source) < 1 || RectHeight(item.source) < 1) return VXERR_OUTOFBOUNDS;
+        if (FAILED(CheckBounds(destination, destination, item.area)) ||
+            FAILED(CheckBounds(destination, source, item.source)))
+            return VXERR_OUTOFBOUNDS;
+        return VX_OK;
+    }
+
+    // Whether sourceRect drawn at x, y lies wholly inside the clip rectangle,
+    // which clipping then leaves as it is. Most sprites do; the test is far
+    // cheaper than the clipping.
+    bool InsideClip(LONG x, LONG y, const RECT& sourceRect) const
+    {
+        const RECT& clip = destination.rcClip;
+        const int64_t width = RectWidth(sourceRect), height = RectHeight(sourceRect);
+        return width > 0 && height > 0 && x >= clip.left && y >= clip.top && x + width <= clip.right &&
+               y + height <= clip.bottom;
+    }
+
+    // Whether an item copies the whole of the source onto the whole of an
+    // equally laid out destination.
+    bool CoversBothSurfaces(const BltFastItem& item) const
+    {
+        const int64_t width = RectWidth(item.source), height = RectHeight(item.source);
+        return item.area.left == 0 && item.area.top == 0 && item.source.left == 0 && item.source.top == 0 &&
+               width == destination.dwWidth && height == destination.dwHeight && width == source.dwWidth &&
+               height == source.dwHeight && destination.lXStep == source.lXStep &&
+               destination.lYStep == source.lYStep;
+    }
+
+    // The tests and set-up that hold for every item, made once.
+    HRESULT Prepare();
+    // Every path but the kernel's.
+    HRESULT DrawOtherPath(const BltFastItem& item);
+
+    CVexaSurface* destinationSurface;
+    CVexaSurface* sourceSurface;
+    CVexaSurfaceHelper* helper;
+    VexaSurfaceInfo& destination;
+    VexaSurfaceInfo& source;
+    const DWORD flags;
+    const _VXBLTFASTFX* const fx;
+    const bool plainFill;
+    Path path = Path::kKernel;
+
+    bool surfacesChecked = false;
+    bool prepared = false;
+    bool invisible = false;  // an opacity of 0: every item succeeds and draws nothing
+    // A plain keyed copy from another surface, which may draw from the
+    // source's opaque runs.
+    bool keyedRuns = false;
+
+    CVexaVideoAccess sourceAccess;
+    CVexaVideoAccess destinationAccess;
+    AxisOrder order{};
+    CopySpanVectorsFn copySpan = nullptr;
+    const VectorKernels* kernels = nullptr;
+    BltFastParams params{};
+    BltFastRowFn row = nullptr;
+    BltFastRectVectorsFn rectVectors = nullptr;
+};
+
+}  // namespace vexa
