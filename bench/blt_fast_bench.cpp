@@ -54,12 +54,13 @@ void BltFastSprites(benchmark::State& state, const BltFastCase& blt)
     VXBLTFASTFX fx = FxOf(blt);
     std::vector<Placement> frame = SpriteFrame();
     CVexaSurface& screen = scene.Screen();
+    CVexaSurface& sheet = scene.Sheet(kSpriteSize);
     for (auto _ : state) {
         // Failures have the sign bit set, so the OR of the results fails when
         // any call did, without a branch per call.
         HRESULT results = VX_OK;
         for (Placement& sprite : frame)
-            results |= screen.BltFast(sprite.x, sprite.y, &scene.SpriteSheet(), &sprite.source, blt.flags, &fx);
+            results |= screen.BltFast(sprite.x, sprite.y, &sheet, &sprite.source, blt.flags, &fx);
         if (FAILED(results)) {
             state.SkipWithError("BltFast failed");
             break;
@@ -87,7 +88,7 @@ void MemcpySprites(benchmark::State& state)
 {
     Scene scene;
     if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
-    const PixelView destination(scene.Screen()), source(scene.SpriteSheet());
+    const PixelView destination(scene.Screen()), source(scene.Sheet(kSpriteSize));
     if (!destination.Valid() || !source.Valid()) return state.SkipWithError("GetBuffer failed");
     const std::vector<Placement> frame = SpriteFrame();
     // The row length comes from the frame, as a sprite's width would: a length

@@ -1,10 +1,13 @@
 #include "comparison.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace vexa::bench {
 
@@ -14,6 +17,7 @@ struct Enlisted {
     Workload workload;
     const char* peer;
     Run run;
+    Picture picture;
 };
 
 // Filled during static initialisation from several files: a function-local
@@ -24,12 +28,44 @@ std::vector<Enlisted>& Registry()
     return registry;
 }
 
-constexpr std::array<const char*, size_t(Workload::kCount)> kWorkloadNames = {
-    "copy_screen",   "keyed64",       "keyed8",        "opacity128_64",     "opacity100_64",
-    "alpha64",       "alpha_screen",  "fill_screen",   "fill_screen_op100", "fill_screen_op128",
-    "fill100",       "fill100_op100", "fill100_op128", "stretch_2x",        "rotate30_scale150",
-    "lines",         "aalines",       "gradient_screen",
+constexpr ScreenSize k320x240 = {320, 240}, k1920x1080 = {1920, 1080}, k3840x2160 = {3840, 2160};
+
+// In the order of Workload.
+constexpr WorkloadTraits kTraits[] = {
+    {"copy_320x240", k320x240},
+    {"copy_640x480"},
+    {"copy_1920x1080", k1920x1080},
+    {"copy_3840x2160", k3840x2160},
+    {"keyed64_disc", kScreenSize, kSpriteSize, KeyShape::kDisc},
+    {"keyed64_speckled", kScreenSize, kSpriteSize, KeyShape::kSpeckled},
+    {"keyed16_disc", kScreenSize, 16, KeyShape::kDisc},
+    {"keyed16_speckled", kScreenSize, 16, KeyShape::kSpeckled},
+    {"keyed8_disc", kScreenSize, kSmallSpriteSize, KeyShape::kDisc},
+    {"keyed8_speckled", kScreenSize, kSmallSpriteSize, KeyShape::kSpeckled},
+    {"opacity128_64", kScreenSize, kSpriteSize, KeyShape::kDisc, 128},
+    {"opacity100_64", kScreenSize, kSpriteSize, KeyShape::kDisc, 100},
+    {"opacity100_16", kScreenSize, 16, KeyShape::kDisc, 100},
+    {"opacity100_8", kScreenSize, kSmallSpriteSize, KeyShape::kDisc, 100},
+    {"opacity128_8", kScreenSize, kSmallSpriteSize, KeyShape::kDisc, 128},
+    {"alpha64", kScreenSize, kSpriteSize},
+    {"alpha_screen"},
+    {"alpha_3840x2160", k3840x2160},
+    {"fill_320x240", k320x240},
+    {"fill_640x480"},
+    {"fill_1920x1080", k1920x1080},
+    {"fill_3840x2160", k3840x2160},
+    {"fill_screen_op100", kScreenSize, 0, KeyShape::kDisc, 100},
+    {"fill_screen_op128", kScreenSize, 0, KeyShape::kDisc, 128},
+    {"fill100"},
+    {"fill100_op100", kScreenSize, 0, KeyShape::kDisc, 100},
+    {"fill100_op128", kScreenSize, 0, KeyShape::kDisc, 128},
+    {"stretch_2x"},
+    {"rotate30_scale150"},
+    {"lines"},
+    {"aalines"},
+    {"gradient_screen"},
 };
+static_assert(std::size(kTraits) == size_t(Workload::kCount), "a name and traits for every workload");
 
 // The area the turned and scaled 128 x 128 sprite covers.
 constexpr int64_t kRotatedPixels = 192 * 192;
@@ -46,9 +82,55 @@ int64_t PixelsOf(Workload workload)
     case Workload::kLines:
     case Workload::kAntialiasedLines:
         return LinePixels();
-    default:
-        return kPixelsPerFrame;
+    default: {
+        // A frame of sprites covers as many pixels as the screen.
+        const ScreenSize screen = TraitsOf(workload).screen;
+        return int64_t(screen.width) * screen.height;
     }
+    }
+}
+
+// The picture of the run that is running, when it is to be checked; the
+// reference pictures are VexaDraw's, by workload.
+struct PictureCheck {
+    bool wanted = false;
+    std::vector<WORD> recorded;
+    std::map<Workload, std::vector<WORD>> references;
+    std::map<std::string, bool> agrees;  // by run name, once checked
+};
+
+PictureCheck& Pictures()
+{
+    static PictureCheck check;
+    return check;
+}
+
+bool IsReference(const Enlisted& entry) { return std::string_view(entry.peer) == "vexa"; }
+
+// Checks, at the run's first call, its recorded picture against VexaDraw's;
+// VexaDraw's own run records the reference. Runs whose workload VexaDraw has
+// not drawn (a filter left it out) go unchecked. A run that differs fails at
+// every call.
+void CheckPicture(benchmark::State& state, const Enlisted& entry, const std::string& name)
+{
+    PictureCheck& check = Pictures();
+    if (!check.wanted) {
+        if (const auto known = check.agrees.find(name); known != check.agrees.end() && !known->second)
+            state.SkipWithError("the picture differs from VexaDraw's");
+        return;
+    }
+    check.wanted = false;
+    if (check.recorded.empty()) return;  // the run failed before drawing
+    if (IsReference(entry)) {
+        check.references[entry.workload] = std::move(check.recorded);
+        check.agrees[name] = true;
+        return;
+    }
+    const auto reference = check.references.find(entry.workload);
+    if (reference == check.references.end()) return;
+    const bool agrees = reference->second == check.recorded;
+    check.agrees[name] = agrees;
+    if (!agrees) state.SkipWithError("the picture differs from VexaDraw's");
 }
 
 // A third of the weights transparent, a third opaque, a third in between, as
@@ -70,22 +152,30 @@ AlphaPicture RandomAlphaPicture(LONG width, LONG height, uint32_t seed)
 
 }  // namespace
 
-bool Enlist(Workload workload, const char* peer, Run run)
+const WorkloadTraits& TraitsOf(Workload workload) { return kTraits[size_t(workload)]; }
+
+bool Enlist(Workload workload, const char* peer, Run run, Picture picture)
 {
-    Registry().push_back({workload, peer, run});
+    Registry().push_back({workload, peer, run, picture});
     return true;
 }
 
 void RegisterComparisons()
 {
     std::vector<Enlisted> runs = Registry();
-    std::stable_sort(runs.begin(), runs.end(),
-                     [](const Enlisted& a, const Enlisted& b) { return a.workload < b.workload; });
+    // VexaDraw's run of a workload first: it records the reference picture.
+    std::stable_sort(runs.begin(), runs.end(), [](const Enlisted& a, const Enlisted& b) {
+        return a.workload != b.workload ? a.workload < b.workload : IsReference(a) && !IsReference(b);
+    });
     for (const Enlisted& entry : runs) {
-        const std::string name = std::string(kWorkloadNames[size_t(entry.workload)]) + "/" + entry.peer;
+        const std::string name = std::string(TraitsOf(entry.workload).name) + "/" + entry.peer;
         const int64_t pixels = PixelsOf(entry.workload);
-        benchmark::RegisterBenchmark(name.c_str(), [run = entry.run, pixels](benchmark::State& state) {
-            run(state);
+        benchmark::RegisterBenchmark(name.c_str(), [entry, name, pixels](benchmark::State& state) {
+            PictureCheck& check = Pictures();
+            check.wanted = (IsReference(entry) || entry.picture == Picture::kSameAsVexa) && !check.agrees.count(name);
+            check.recorded.clear();
+            entry.run(state);
+            CheckPicture(state, entry, name);
             state.SetItemsProcessed(state.iterations() * pixels);
             state.counters["Mpx/s"] =
                 benchmark::Counter(double(state.iterations()) * double(pixels) * 1e-6, benchmark::Counter::kIsRate);
@@ -111,16 +201,27 @@ bool Load(CVexaSurface& surface, const Pixels16& pixels)
     return true;
 }
 
+void RecordPicture(const PixelView& screen)
+{
+    PictureCheck& check = Pictures();
+    if (!check.wanted || !screen.Valid()) return;
+    check.recorded.clear();
+    for (LONG y = 0; y < screen.Height(); ++y)
+        for (LONG x = 0; x < screen.Width(); ++x) check.recorded.push_back(*screen.At(x, y));
+}
+
 AlphaPicture AlphaPictureOf(Workload workload)
 {
     if (workload == Workload::kAlpha64) return RandomAlphaPicture(SheetWidth(kSpriteSize), kSpriteSize, 11);
-    return RandomAlphaPicture(kScreenWidth, kScreenHeight, 13);
+    const ScreenSize screen = TraitsOf(workload).screen;
+    return RandomAlphaPicture(screen.width, screen.height, 13);
 }
 
 std::vector<Placement> AlphaFrameOf(Workload workload)
 {
     if (workload == Workload::kAlpha64) return SpriteFrame();
-    return {{0, 0, {0, 0, kScreenWidth, kScreenHeight}}};
+    const ScreenSize screen = TraitsOf(workload).screen;
+    return {{0, 0, {0, 0, screen.width, screen.height}}};
 }
 
 Pixels16 StretchSource() { return RandomPixels(kScreenWidth / 2, kScreenHeight / 2, 17); }

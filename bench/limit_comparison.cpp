@@ -9,26 +9,31 @@ using namespace vexa::bench;
 
 namespace {
 
+size_t ScreenBytes(const PixelView& screen) { return size_t(screen.Width()) * size_t(screen.Height()) * sizeof(WORD); }
+
+template <Workload kWorkload>
 void CopyScreen(benchmark::State& state)
 {
-    Scene scene;
+    Scene scene = SceneOf(kWorkload);
     if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
     const PixelView destination(scene.Screen()), source(scene.ScreenSource());
     if (!destination.Contiguous() || !source.Contiguous()) return state.SkipWithError("pixels not in one block");
-    Repeat(state, [&] {
-        std::memcpy(destination.At(0, 0), source.At(0, 0), size_t(kPixelsPerFrame) * sizeof(WORD));
+    Repeat(state, destination, [&] {
+        std::memcpy(destination.At(0, 0), source.At(0, 0), ScreenBytes(destination));
         return true;
     });
 }
 
+// memset stores a byte: its picture is not the fill colour's.
+template <Workload kWorkload>
 void FillScreen(benchmark::State& state)
 {
-    Scene scene;
+    Scene scene = SceneOf(kWorkload);
     if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
     const PixelView destination(scene.Screen());
     if (!destination.Contiguous()) return state.SkipWithError("pixels not in one block");
-    Repeat(state, [&] {
-        std::memset(destination.At(0, 0), 0x5A, size_t(kPixelsPerFrame) * sizeof(WORD));
+    Repeat(state, destination, [&] {
+        std::memset(destination.At(0, 0), 0x5A, ScreenBytes(destination));
         return true;
     });
 }
@@ -44,7 +49,7 @@ void Fill100(benchmark::State& state)
     const PixelView destination(scene.Screen());
     if (!destination.Upright()) return state.SkipWithError("pixels not upright");
     const std::vector<RECT>& rects = FillFrame();
-    Repeat(state, [&] {
+    Repeat(state, destination, [&] {
         for (const RECT& rect : rects)
             for (LONG y = rect.top; y < rect.bottom; ++y)
                 std::memset(destination.At(rect.left, y), 0x5A, size_t(rect.right - rect.left) * sizeof(WORD));
@@ -85,32 +90,32 @@ std::vector<VisibleRun> VisibleRuns(const PixelView& screen, const PixelView& sh
 
 // The keyed sprites with the key test done before timing: what is left is
 // moving the visible pixels.
-void KeyedRuns(benchmark::State& state, LONG size)
+template <Workload kWorkload>
+void KeyedRuns(benchmark::State& state)
 {
-    Scene scene;
+    const WorkloadTraits& traits = TraitsOf(kWorkload);
+    Scene scene = SceneOf(kWorkload);
     if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
-    CVexaSurface& sheetSurface = size == kSpriteSize ? scene.SpriteSheet() : scene.SmallSpriteSheet();
+    CVexaSurface& sheetSurface = scene.Sheet(traits.sprite, traits.key);
     DWORD key = 0;
     const bool keyKnown = SUCCEEDED(sheetSurface.ColorrefToNative(kColorKey, &key));
     const PixelView screen(scene.Screen()), sheet(sheetSurface);
     if (!keyKnown || !screen.Upright() || !sheet.Upright()) return state.SkipWithError("pixels not upright");
-    const std::vector<VisibleRun> runs = VisibleRuns(screen, sheet, WORD(key), SpriteFrame(size));
+    const std::vector<VisibleRun> runs = VisibleRuns(screen, sheet, WORD(key), SpriteFrame(traits.sprite));
     WORD* const destination = screen.At(0, 0);
     const WORD* const source = sheet.At(0, 0);
-    Repeat(state, [&] {
+    Repeat(state, screen, [&] {
         for (const VisibleRun& run : runs)
             std::memcpy(destination + run.destination, source + run.source, run.count * sizeof(WORD));
         return true;
     });
 }
 
-void Keyed64(benchmark::State& state) { KeyedRuns(state, kSpriteSize); }
-void Keyed8(benchmark::State& state) { KeyedRuns(state, kSmallSpriteSize); }
-
-[[maybe_unused]] const bool kEnlisted = Enlist(Workload::kCopyScreen, "memcpy", CopyScreen) &&
-                                        Enlist(Workload::kFillScreen, "memset", FillScreen) &&
-                                        Enlist(Workload::kFill100, "memset", Fill100) &&
-                                        Enlist(Workload::kKeyed64, "memcpy", Keyed64) &&
-                                        Enlist(Workload::kKeyed8, "memcpy", Keyed8);
+// The copies and the keyed runs draw VexaDraw's pictures.
+[[maybe_unused]] const bool kEnlisted =
+    EnlistEach(kCopies, "memcpy", []<Workload w>() -> Run { return CopyScreen<w>; }, Picture::kSameAsVexa) &&
+    EnlistEach(kFills, "memset", []<Workload w>() -> Run { return FillScreen<w>; }) &&
+    Enlist(kFill100, "memset", Fill100) &&
+    EnlistEach(kKeyedSprites, "memcpy", []<Workload w>() -> Run { return KeyedRuns<w>; }, Picture::kSameAsVexa);
 
 }  // namespace

@@ -55,28 +55,36 @@ void Composite(pixman_op_t op, const Image& source, const Image& mask, const Ima
 
 constexpr RECT kWholeScreen = {0, 0, kScreenWidth, kScreenHeight};
 
+RECT WholeScreenOf(Workload workload)
+{
+    const ScreenSize screen = TraitsOf(workload).screen;
+    return {0, 0, screen.width, screen.height};
+}
+
+template <Workload kWorkload>
 void Copy(benchmark::State& state)
 {
-    Scene scene;
+    Scene scene = SceneOf(kWorkload);
     const PixelView screen(scene.Screen()), picture(scene.ScreenSource());
     const Image destination = Wrap(screen), source = Wrap(picture);
     if (!scene.Ready() || !destination || !source) return state.SkipWithError("scene set-up failed");
-    Repeat(state, [&] {
-        Composite(PIXMAN_OP_SRC, source, Own(nullptr), destination, kWholeScreen, 0, 0);
+    Repeat(state, screen, [&] {
+        Composite(PIXMAN_OP_SRC, source, Own(nullptr), destination, WholeScreenOf(kWorkload), 0, 0);
         return true;
     });
 }
 
 // The opaque sprites through a solid mask of the opacity.
-template <BYTE kOpacity>
+template <Workload kWorkload>
 void OpacitySprites(benchmark::State& state)
 {
-    Scene scene;
-    const PixelView screen(scene.Screen()), sheetPixels(scene.SpriteSheet());
-    const Image destination = Wrap(screen), sheet = Wrap(sheetPixels), mask = Solid(0, kOpacity);
+    const WorkloadTraits& traits = TraitsOf(kWorkload);
+    Scene scene = SceneOf(kWorkload);
+    const PixelView screen(scene.Screen()), sheetPixels(scene.Sheet(traits.sprite));
+    const Image destination = Wrap(screen), sheet = Wrap(sheetPixels), mask = Solid(0, BYTE(traits.opacity));
     if (!scene.Ready() || !destination || !sheet || !mask) return state.SkipWithError("scene set-up failed");
-    const std::vector<Placement> frame = SpriteFrame();
-    Repeat(state, [&] {
+    const std::vector<Placement> frame = SpriteFrame(traits.sprite);
+    Repeat(state, screen, [&] {
         for (const Placement& sprite : frame)
             Composite(PIXMAN_OP_OVER, sheet, mask, destination, sprite.source, sprite.x, sprite.y);
         return true;
@@ -100,7 +108,7 @@ std::vector<uint32_t> PremultipliedArgb(const AlphaPicture& picture)
 template <Workload kWorkload>
 void Alpha(benchmark::State& state)
 {
-    Scene scene;
+    Scene scene = SceneOf(kWorkload);
     const AlphaPicture picture = AlphaPictureOf(kWorkload);
     std::vector<uint32_t> argb = PremultipliedArgb(picture);
     const PixelView screen(scene.Screen());
@@ -109,7 +117,7 @@ void Alpha(benchmark::State& state)
         Wrap(argb.data(), picture.width, picture.height, LONG(picture.width * sizeof(uint32_t)), PIXMAN_a8r8g8b8);
     if (!scene.Ready() || !destination || !source) return state.SkipWithError("scene set-up failed");
     const std::vector<Placement> frame = AlphaFrameOf(kWorkload);
-    Repeat(state, [&] {
+    Repeat(state, screen, [&] {
         for (const Placement& sprite : frame)
             Composite(PIXMAN_OP_OVER, source, Own(nullptr), destination, sprite.source, sprite.x, sprite.y);
         return true;
@@ -118,13 +126,12 @@ void Alpha(benchmark::State& state)
 
 // A fill is pixman_fill of the 5-6-5 pixel; a translucent one composites a
 // solid colour OVER the rectangle.
-template <BYTE kOpacity>
-bool FillAll(const PixelView& screen, const Image& destination, const Image& color, WORD pixel,
+bool FillAll(const PixelView& screen, const Image& destination, const Image& color, WORD pixel, DWORD opacity,
              const std::vector<RECT>& rects)
 {
     bool filled = true;
     for (const RECT& rect : rects)
-        if constexpr (kOpacity == 0)
+        if (opacity == 0)
             filled &= pixman_fill(reinterpret_cast<uint32_t*>(screen.At(0, 0)), int(screen.Pitch() / 4), 16,
                                   rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, pixel) != 0;
         else
@@ -133,17 +140,19 @@ bool FillAll(const PixelView& screen, const Image& destination, const Image& col
     return filled;
 }
 
-template <BYTE kOpacity, bool kScreenSize>
+// The whole screen, or the frame of 100 x 100 fills.
+template <Workload kWorkload, bool kWhole>
 void Fill(benchmark::State& state)
 {
-    Scene scene;
+    const DWORD opacity = TraitsOf(kWorkload).opacity;
+    Scene scene = SceneOf(kWorkload);
     DWORD native = 0;
     const bool colorKnown = SUCCEEDED(scene.Screen().ColorrefToNative(kFillColor, &native));
     const PixelView screen(scene.Screen());
-    const Image destination = Wrap(screen), color = Solid(kFillColor, kOpacity ? kOpacity : 255);
+    const Image destination = Wrap(screen), color = Solid(kFillColor, opacity ? BYTE(opacity) : 255);
     if (!scene.Ready() || !colorKnown || !destination || !color) return state.SkipWithError("scene set-up failed");
-    const std::vector<RECT> rects = kScreenSize ? std::vector<RECT>{kWholeScreen} : FillFrame();
-    Repeat(state, [&] { return FillAll<kOpacity>(screen, destination, color, WORD(native), rects); });
+    const std::vector<RECT> rects = kWhole ? std::vector<RECT>{WholeScreenOf(kWorkload)} : FillFrame();
+    Repeat(state, screen, [&] { return FillAll(screen, destination, color, WORD(native), opacity, rects); });
 }
 
 // pixman's transforms take destination coordinates to source coordinates.
@@ -165,7 +174,7 @@ void Stretch(benchmark::State& state)
     pixman_f_transform_init_scale(&halve, double(pixels.width) / kScreenWidth, double(pixels.height) / kScreenHeight);
     if (!scene.Ready() || !destination || !source || !SetTransform(source, halve))
         return state.SkipWithError("scene set-up failed");
-    Repeat(state, [&] {
+    Repeat(state, screen, [&] {
         Composite(PIXMAN_OP_SRC, source, Own(nullptr), destination, kWholeScreen, 0, 0);
         return true;
     });
@@ -191,7 +200,7 @@ void Rotate(benchmark::State& state)
     const LONG half = LONG(std::ceil(pixels.width * kRotationScale / 2 * (std::cos(angle) + std::sin(angle))));
     const RECT bounds = {kScreenWidth / 2 - half, kScreenHeight / 2 - half, kScreenWidth / 2 + half,
                          kScreenHeight / 2 + half};
-    Repeat(state, [&] {
+    Repeat(state, screen, [&] {
         Composite(PIXMAN_OP_OVER, source, Own(nullptr), destination, bounds, bounds.left, bounds.top);
         return true;
     });
@@ -207,23 +216,27 @@ void Gradient(benchmark::State& state)
                                             {pixman_fixed_1, ColorOf(kGradientLast, 255)}};
     const Image gradient = Own(pixman_image_create_linear_gradient(&top, &bottom, stops, 2));
     if (!scene.Ready() || !destination || !gradient) return state.SkipWithError("scene set-up failed");
-    Repeat(state, [&] {
+    Repeat(state, screen, [&] {
         Composite(PIXMAN_OP_SRC, gradient, Own(nullptr), destination, kWholeScreen, 0, 0);
         return true;
     });
 }
 
+// The copies and plain fills draw VexaDraw's pictures, and so does the
+// doubling: the nearest pixel to the centre of destination pixel x is source
+// pixel x / 2 in both. pixman blends, turns and makes gradients by its own
+// formulas.
 [[maybe_unused]] const bool kEnlisted =
-    Enlist(Workload::kCopyScreen, "pixman", Copy) && Enlist(Workload::kOpacity128, "pixman", OpacitySprites<128>) &&
-    Enlist(Workload::kOpacity100, "pixman", OpacitySprites<100>) &&
-    Enlist(Workload::kAlpha64, "pixman", Alpha<Workload::kAlpha64>) &&
-    Enlist(Workload::kAlphaScreen, "pixman", Alpha<Workload::kAlphaScreen>) &&
-    Enlist(Workload::kFillScreen, "pixman", Fill<0, true>) &&
-    Enlist(Workload::kFillScreenOpacity100, "pixman", Fill<100, true>) &&
-    Enlist(Workload::kFillScreenOpacity128, "pixman", Fill<128, true>) &&
-    Enlist(Workload::kFill100, "pixman", Fill<0, false>) &&
-    Enlist(Workload::kFill100Opacity100, "pixman", Fill<100, false>) &&
-    Enlist(Workload::kFill100Opacity128, "pixman", Fill<128, false>) && Enlist(Workload::kStretch, "pixman", Stretch) &&
-    Enlist(Workload::kRotate, "pixman", Rotate) && Enlist(Workload::kGradient, "pixman", Gradient);
+    EnlistEach(kCopies, "pixman", []<Workload w>() -> Run { return Copy<w>; }, Picture::kSameAsVexa) &&
+    EnlistEach(kOpacitySprites, "pixman", []<Workload w>() -> Run { return OpacitySprites<w>; }) &&
+    EnlistEach(kAlphas, "pixman", []<Workload w>() -> Run { return Alpha<w>; }) &&
+    EnlistEach(kFills, "pixman", []<Workload w>() -> Run { return Fill<w, true>; }, Picture::kSameAsVexa) &&
+    EnlistEach(Workloads<kFillScreenOpacity100, kFillScreenOpacity128>{}, "pixman",
+               []<Workload w>() -> Run { return Fill<w, true>; }) &&
+    Enlist(kFill100, "pixman", Fill<kFill100, false>, Picture::kSameAsVexa) &&
+    EnlistEach(Workloads<kFill100Opacity100, kFill100Opacity128>{}, "pixman",
+               []<Workload w>() -> Run { return Fill<w, false>; }) &&
+    Enlist(kStretch, "pixman", Stretch, Picture::kSameAsVexa) && Enlist(kRotate, "pixman", Rotate) &&
+    Enlist(kGradient, "pixman", Gradient);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scene.h"
 
+#include <algorithm>
 #include <iterator>
 #include <random>
 
@@ -18,14 +19,13 @@ bool InsideTileDisc(LONG x, LONG y, LONG tile)
     return dx * dx + dy * dy <= doubledRadiusSquared;
 }
 
-// Random native pixels from seed; with a tile size, the colour key outside
-// the discs of the tiles and never inside them; with 0, no key.
-bool Paint(CVexaSurface& surface, uint32_t seed, LONG keyTile)
+// Random native pixels from seed, never the key; where keyed(x, y), the
+// colour key instead.
+template <class Keyed>
+bool Paint(CVexaSurface& surface, uint32_t seed, Keyed keyed)
 {
-    const bool keyed = keyTile != 0;
     DWORD key = 0;
     if (FAILED(surface.ColorrefToNative(kColorKey, &key))) return false;
-    if (keyed && FAILED(surface.SetColorKey(kColorKey))) return false;
     PixelView pixels(surface);
     if (!pixels.Valid()) return false;
     std::mt19937 random(seed);
@@ -33,9 +33,31 @@ bool Paint(CVexaSurface& surface, uint32_t seed, LONG keyTile)
         for (LONG x = 0; x < LONG(surface.GetWidth()); ++x) {
             WORD value;
             do value = WORD(random()); while (value == key);
-            *pixels.At(x, y) = keyed && !InsideTileDisc(x, y, keyTile) ? WORD(key) : value;
+            *pixels.At(x, y) = keyed(x, y) ? WORD(key) : value;
         }
     return true;
+}
+
+bool PaintUnkeyed(CVexaSurface& surface, uint32_t seed)
+{
+    return Paint(surface, seed, [](LONG, LONG) { return false; });
+}
+
+// The keyed surfaces are keyed with kColorKey.
+bool PaintDiscs(CVexaSurface& surface, uint32_t seed, LONG tile)
+{
+    return SUCCEEDED(surface.SetColorKey(kColorKey)) &&
+           Paint(surface, seed, [tile](LONG x, LONG y) { return !InsideTileDisc(x, y, tile); });
+}
+
+// A third of the pixels keyed, each on its own: runs of 1.5 key pixels and
+// 3 others on average. The key pixels come from their own generator, so that
+// the colours are those of the disc sheet of the same seed.
+bool PaintSpeckled(CVexaSurface& surface, uint32_t seed)
+{
+    std::mt19937 speckles(seed + 1000);
+    return SUCCEEDED(surface.SetColorKey(kColorKey)) &&
+           Paint(surface, seed, [&](LONG, LONG) { return speckles() % 3 == 0; });
 }
 
 }  // namespace
@@ -74,14 +96,25 @@ bool PixelView::Contiguous() const
     return desc.lXPitch == LONG(sizeof(WORD)) && desc.lYPitch == LONG(desc.dwWidth * sizeof(WORD));
 }
 
-Scene::Scene()
+Scene::Scene(ScreenSize size)
 {
-    ready = display.CreateOffscreenDisplay(0, kScreenWidth, kScreenHeight) == VX_OK && display.GetBackBuffer() &&
-            screenSource.CreateSurface(0, kScreenWidth, kScreenHeight) == VX_OK &&
-            spriteSheet.CreateSurface(0, SheetWidth(kSpriteSize), kSpriteSize) == VX_OK &&
-            smallSpriteSheet.CreateSurface(0, SheetWidth(kSmallSpriteSize), kSmallSpriteSize) == VX_OK &&
-            Paint(Screen(), 1, 0) && Paint(screenSource, 2, kSpriteSize) && Paint(spriteSheet, 3, kSpriteSize) &&
-            Paint(smallSpriteSheet, 5, kSmallSpriteSize);
+    ready = display.CreateOffscreenDisplay(0, DWORD(size.width), DWORD(size.height)) == VX_OK &&
+            display.GetBackBuffer() && screenSource.CreateSurface(0, DWORD(size.width), DWORD(size.height)) == VX_OK &&
+            PaintUnkeyed(Screen(), 1) && PaintDiscs(screenSource, 2, kSpriteSize);
+    for (size_t i = 0; ready && i < std::size(kSheetSizes); ++i) {
+        const LONG sprite = kSheetSizes[i];
+        CVexaSurface& disc = sheets[i][size_t(KeyShape::kDisc)];
+        CVexaSurface& speckled = sheets[i][size_t(KeyShape::kSpeckled)];
+        ready = disc.CreateSurface(0, SheetWidth(sprite), sprite) == VX_OK &&
+                speckled.CreateSurface(0, SheetWidth(sprite), sprite) == VX_OK &&
+                PaintDiscs(disc, uint32_t(3 + i), sprite) && PaintSpeckled(speckled, uint32_t(3 + i));
+    }
+}
+
+CVexaSurface& Scene::Sheet(LONG size, KeyShape shape)
+{
+    const size_t i = size_t(std::find(std::begin(kSheetSizes), std::end(kSheetSizes), size) - std::begin(kSheetSizes));
+    return sheets[i < std::size(kSheetSizes) ? i : 0][size_t(shape)];
 }
 
 }  // namespace vexa::bench

@@ -1,11 +1,13 @@
-// The scene the drawing benchmarks work in: an offscreen display whose
-// 640 x 480 back buffer is the destination, sources of fixed-seed pixels, and
-// the frames of 64 x 64 sprites drawn onto it. Screen-size and sprite-size
-// benchmarks cover the same number of pixels per iteration.
+// The scene the drawing benchmarks work in: an offscreen display whose back
+// buffer (640 x 480 unless a workload asks for another size) is the
+// destination, sources of fixed-seed pixels, and the frames of sprites drawn
+// onto it. Screen-size and sprite-size benchmarks cover the same number of
+// pixels per iteration.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,22 @@ constexpr LONG kScreenWidth = 640;
 constexpr LONG kScreenHeight = 480;
 constexpr LONG kSpriteSize = 64;
 constexpr LONG kSmallSpriteSize = 8;
+// The sprite sizes that have sheets: 64 x 64, 16 x 16 and 8 x 8.
+constexpr LONG kSheetSizes[] = {kSpriteSize, 16, kSmallSpriteSize};
 constexpr int64_t kPixelsPerFrame = int64_t(kScreenWidth) * kScreenHeight;
 constexpr int kSpritesPerFrame = int(kPixelsPerFrame / (kSpriteSize * kSpriteSize));
 
 constexpr COLORREF kColorKey = 0x00FF00FF;  // magenta
+
+struct ScreenSize {
+    LONG width, height;
+};
+constexpr ScreenSize kScreenSize = {kScreenWidth, kScreenHeight};
+
+// Where a keyed sheet holds the colour key, a third of its pixels either
+// way: outside a disc in every sprite (a few long runs per row), or at
+// fixed-seed random pixels (many short runs).
+enum class KeyShape { kDisc, kSpeckled };
 
 struct Placement {
     LONG x, y;    // destination of the sprite's top-left corner
@@ -74,26 +88,31 @@ private:
 
 class Scene {
 public:
-    // Opens the display and paints every surface; Ready() tells whether all of
-    // it succeeded.
-    Scene();
+    // Opens the display at size and paints every surface; Ready() tells
+    // whether all of it succeeded.
+    explicit Scene(ScreenSize size = kScreenSize);
     bool Ready() const { return ready; }
 
     CVexaDraw& Draw() { return draw; }
     CVexaSurface& Screen() { return *display.GetBackBuffer(); }
-    // Keyed pictures: about a third of their pixels, outside a disc in every
-    // 64 x 64 tile, hold the colour key, as a sprite's surroundings do.
+    // A picture of the screen's size whose pixels outside a disc in every
+    // 64 x 64 tile, about a third of them, hold the colour key, as a
+    // sprite's surroundings do.
     CVexaSurface& ScreenSource() { return screenSource; }
-    CVexaSurface& SpriteSheet() { return spriteSheet; }
-    // The same for 8 x 8 sprites, SheetWidth(kSmallSpriteSize) wide.
-    CVexaSurface& SmallSpriteSheet() { return smallSpriteSheet; }
+    // A sheet of two size x size sprites side by side (SheetWidth(size)
+    // wide), size one of kSheetSizes, keyed in shape.
+    CVexaSurface& Sheet(LONG size, KeyShape shape = KeyShape::kDisc);
 
 private:
+    static constexpr size_t kShapes = 2;
+
     CVexaDraw draw;
     CVexaDisplay display{&draw};
     CVexaSurface screenSource{&draw};
-    CVexaSurface spriteSheet{&draw};
-    CVexaSurface smallSpriteSheet{&draw};
+    // [size in kSheetSizes][shape]
+    CVexaSurface sheets[std::size(kSheetSizes)][kShapes] = {{CVexaSurface{&draw}, CVexaSurface{&draw}},
+                                                            {CVexaSurface{&draw}, CVexaSurface{&draw}},
+                                                            {CVexaSurface{&draw}, CVexaSurface{&draw}}};
     bool ready = false;
 };
 

@@ -3,7 +3,10 @@
 // SDL_BlitScaled. No video subsystem is needed for surfaces.
 #include <SDL.h>
 
+#include <cstring>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "comparison.h"
 
@@ -45,48 +48,97 @@ bool BlitFrame(SDL_Surface* source, SDL_Surface* destination, const std::vector<
     return results == 0;
 }
 
+template <Workload kWorkload>
 void Copy(benchmark::State& state)
 {
-    Scene scene;
+    Scene scene = SceneOf(kWorkload);
     const PixelView screen(scene.Screen()), picture(scene.ScreenSource());
     const Surface destination = Wrap(screen), source = Wrap(picture);
     if (!scene.Ready() || !destination || !source) return state.SkipWithError("scene set-up failed");
-    Repeat(state, [&] { return SDL_BlitSurface(source.get(), nullptr, destination.get(), nullptr) == 0; });
+    Repeat(state, screen, [&] { return SDL_BlitSurface(source.get(), nullptr, destination.get(), nullptr) == 0; });
 }
 
-void KeyedSprites(benchmark::State& state, LONG size, bool runLength)
+// How the keyed sprites reach SDL: sub-rectangles of the sheet, without or
+// with its run-length encoding, or whole surfaces of one sprite each, which
+// SDL's run-length blit draws without clipping its runs.
+enum class KeyedForm { kSheet, kSheetRunLength, kWholeRunLength };
+
+// A surface of its own holding the sheet's pixels under rect, keyed as the
+// sheet is.
+Surface CopyOfSprite(const PixelView& sheet, const RECT& rect, Uint32 key)
 {
-    Scene scene;
-    CVexaSurface& sheetSurface = size == kSpriteSize ? scene.SpriteSheet() : scene.SmallSpriteSheet();
+    const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+    Surface sprite(SDL_CreateRGBSurfaceWithFormat(0, width, height, 16, SDL_PIXELFORMAT_RGB565), SDL_FreeSurface);
+    if (!sprite || SDL_SetColorKey(sprite.get(), SDL_TRUE, key) != 0 || SDL_SetSurfaceRLE(sprite.get(), 1) != 0)
+        return Surface(nullptr, SDL_FreeSurface);
+    for (LONG y = 0; y < height; ++y)
+        std::memcpy(static_cast<Uint8*>(sprite->pixels) + ptrdiff_t(y) * sprite->pitch,
+                    sheet.At(rect.left, rect.top + y), size_t(width) * sizeof(WORD));
+    return sprite;
+}
+
+// One whole-surface sprite per distinct source rectangle of the frame, in
+// the order of the frame's sprites.
+bool WholeSprites(const PixelView& sheet, Uint32 key, const std::vector<Placement>& frame,
+                  std::vector<Surface>& sprites, std::vector<SDL_Surface*>& bySprite)
+{
+    std::map<std::pair<LONG, LONG>, SDL_Surface*> made;
+    for (const Placement& placement : frame) {
+        SDL_Surface*& sprite = made[{placement.source.left, placement.source.top}];
+        if (!sprite) {
+            sprites.push_back(CopyOfSprite(sheet, placement.source, key));
+            if (!sprites.back()) return false;
+            sprite = sprites.back().get();
+        }
+        bySprite.push_back(sprite);
+    }
+    return true;
+}
+
+template <Workload kWorkload, KeyedForm kForm>
+void KeyedSprites(benchmark::State& state)
+{
+    const WorkloadTraits& traits = TraitsOf(kWorkload);
+    Scene scene = SceneOf(kWorkload);
+    CVexaSurface& sheetSurface = scene.Sheet(traits.sprite, traits.key);
     DWORD key = 0;
     const bool keyKnown = SUCCEEDED(sheetSurface.ColorrefToNative(kColorKey, &key));
     const PixelView screen(scene.Screen()), sheetPixels(sheetSurface);
     const Surface destination = Wrap(screen), sheet = Wrap(sheetPixels);
     if (!scene.Ready() || !keyKnown || !destination || !sheet || SDL_SetColorKey(sheet.get(), SDL_TRUE, key) != 0 ||
-        SDL_SetSurfaceRLE(sheet.get(), runLength) != 0)
+        SDL_SetSurfaceRLE(sheet.get(), kForm == KeyedForm::kSheetRunLength) != 0)
         return state.SkipWithError("scene set-up failed");
-    const std::vector<Placement> frame = SpriteFrame(size);
-    // The first blit encodes the runs; it is set-up, not drawing.
-    if (!BlitFrame(sheet.get(), destination.get(), frame)) return state.SkipWithError("first blit failed");
-    Repeat(state, [&] { return BlitFrame(sheet.get(), destination.get(), frame); });
+    const std::vector<Placement> frame = SpriteFrame(traits.sprite);
+    if constexpr (kForm == KeyedForm::kWholeRunLength) {
+        std::vector<Surface> sprites;
+        std::vector<SDL_Surface*> bySprite;
+        if (!WholeSprites(sheetPixels, key, frame, sprites, bySprite))
+            return state.SkipWithError("sprite set-up failed");
+        Repeat(state, screen, [&] {
+            int results = 0;
+            for (size_t i = 0; i < frame.size(); ++i) {
+                SDL_Rect to = {frame[i].x, frame[i].y, 0, 0};
+                results |= SDL_BlitSurface(bySprite[i], nullptr, destination.get(), &to);
+            }
+            return results == 0;
+        });
+    } else {
+        Repeat(state, screen, [&] { return BlitFrame(sheet.get(), destination.get(), frame); });
+    }
 }
 
-void Keyed64(benchmark::State& state) { KeyedSprites(state, kSpriteSize, false); }
-void Keyed64RunLength(benchmark::State& state) { KeyedSprites(state, kSpriteSize, true); }
-void Keyed8(benchmark::State& state) { KeyedSprites(state, kSmallSpriteSize, false); }
-void Keyed8RunLength(benchmark::State& state) { KeyedSprites(state, kSmallSpriteSize, true); }
-
-template <Uint8 kOpacity>
+template <Workload kWorkload>
 void OpacitySprites(benchmark::State& state)
 {
-    Scene scene;
-    const PixelView screen(scene.Screen()), sheetPixels(scene.SpriteSheet());
+    const WorkloadTraits& traits = TraitsOf(kWorkload);
+    Scene scene = SceneOf(kWorkload);
+    const PixelView screen(scene.Screen()), sheetPixels(scene.Sheet(traits.sprite));
     const Surface destination = Wrap(screen), sheet = Wrap(sheetPixels);
     if (!scene.Ready() || !destination || !sheet || SDL_SetSurfaceBlendMode(sheet.get(), SDL_BLENDMODE_BLEND) != 0 ||
-        SDL_SetSurfaceAlphaMod(sheet.get(), kOpacity) != 0)
+        SDL_SetSurfaceAlphaMod(sheet.get(), Uint8(traits.opacity)) != 0)
         return state.SkipWithError("scene set-up failed");
-    const std::vector<Placement> frame = SpriteFrame();
-    Repeat(state, [&] { return BlitFrame(sheet.get(), destination.get(), frame); });
+    const std::vector<Placement> frame = SpriteFrame(traits.sprite);
+    Repeat(state, screen, [&] { return BlitFrame(sheet.get(), destination.get(), frame); });
 }
 
 // ARGB8888 as SDL keeps it: colour not multiplied by alpha.
@@ -101,7 +153,7 @@ std::vector<Uint32> Argb8888(const AlphaPicture& picture)
 template <Workload kWorkload>
 void Alpha(benchmark::State& state)
 {
-    Scene scene;
+    Scene scene = SceneOf(kWorkload);
     const AlphaPicture picture = AlphaPictureOf(kWorkload);
     std::vector<Uint32> argb = Argb8888(picture);
     const PixelView screen(scene.Screen());
@@ -111,7 +163,7 @@ void Alpha(benchmark::State& state)
     if (!scene.Ready() || !destination || !source || SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_BLEND) != 0)
         return state.SkipWithError("scene set-up failed");
     const std::vector<Placement> frame = AlphaFrameOf(kWorkload);
-    Repeat(state, [&] { return BlitFrame(source.get(), destination.get(), frame); });
+    Repeat(state, screen, [&] { return BlitFrame(source.get(), destination.get(), frame); });
 }
 
 Uint32 FillPixel(const SDL_Surface& surface)
@@ -119,14 +171,15 @@ Uint32 FillPixel(const SDL_Surface& surface)
     return SDL_MapRGB(surface.format, RedOf(kFillColor), GreenOf(kFillColor), BlueOf(kFillColor));
 }
 
+template <Workload kWorkload>
 void FillScreen(benchmark::State& state)
 {
-    Scene scene;
+    Scene scene = SceneOf(kWorkload);
     const PixelView screen(scene.Screen());
     const Surface destination = Wrap(screen);
     if (!scene.Ready() || !destination) return state.SkipWithError("scene set-up failed");
     const Uint32 pixel = FillPixel(*destination);
-    Repeat(state, [&] { return SDL_FillRect(destination.get(), nullptr, pixel) == 0; });
+    Repeat(state, screen, [&] { return SDL_FillRect(destination.get(), nullptr, pixel) == 0; });
 }
 
 void Fill100(benchmark::State& state)
@@ -138,7 +191,8 @@ void Fill100(benchmark::State& state)
     const Uint32 pixel = FillPixel(*destination);
     std::vector<SDL_Rect> rects;
     for (const RECT& rect : FillFrame()) rects.push_back(RectOf(rect));
-    Repeat(state, [&] { return SDL_FillRects(destination.get(), rects.data(), int(rects.size()), pixel) == 0; });
+    Repeat(state, screen,
+           [&] { return SDL_FillRects(destination.get(), rects.data(), int(rects.size()), pixel) == 0; });
 }
 
 void Stretch(benchmark::State& state)
@@ -148,18 +202,27 @@ void Stretch(benchmark::State& state)
     const PixelView screen(scene.Screen());
     const Surface destination = Wrap(screen), source = Wrap(pixels);
     if (!scene.Ready() || !destination || !source) return state.SkipWithError("scene set-up failed");
-    Repeat(state, [&] { return SDL_BlitScaled(source.get(), nullptr, destination.get(), nullptr) == 0; });
+    Repeat(state, screen, [&] { return SDL_BlitScaled(source.get(), nullptr, destination.get(), nullptr) == 0; });
 }
 
+template <KeyedForm kForm>
+constexpr auto kKeyedRun = []<Workload w>() -> Run { return KeyedSprites<w, kForm>; };
+
+// The copies, keyed sprites, plain fills and the doubling draw VexaDraw's
+// pictures, and so does the blend at opacity 100: SDL too blends 5-6-5
+// pixels by the top five bits of the opacity. At 128 it takes its own
+// half blend, and per-pixel alpha by its own formula.
 [[maybe_unused]] const bool kEnlisted =
-    Enlist(Workload::kCopyScreen, "sdl", Copy) && Enlist(Workload::kKeyed64, "sdl", Keyed64) &&
-    Enlist(Workload::kKeyed64, "sdl_rle", Keyed64RunLength) && Enlist(Workload::kKeyed8, "sdl", Keyed8) &&
-    Enlist(Workload::kKeyed8, "sdl_rle", Keyed8RunLength) &&
-    Enlist(Workload::kOpacity128, "sdl", OpacitySprites<128>) &&
-    Enlist(Workload::kOpacity100, "sdl", OpacitySprites<100>) &&
-    Enlist(Workload::kAlpha64, "sdl", Alpha<Workload::kAlpha64>) &&
-    Enlist(Workload::kAlphaScreen, "sdl", Alpha<Workload::kAlphaScreen>) &&
-    Enlist(Workload::kFillScreen, "sdl", FillScreen) && Enlist(Workload::kFill100, "sdl", Fill100) &&
-    Enlist(Workload::kStretch, "sdl", Stretch);
+    EnlistEach(kCopies, "sdl", []<Workload w>() -> Run { return Copy<w>; }, Picture::kSameAsVexa) &&
+    EnlistEach(kKeyedSprites, "sdl", kKeyedRun<KeyedForm::kSheet>, Picture::kSameAsVexa) &&
+    EnlistEach(kKeyedSprites, "sdl_rle", kKeyedRun<KeyedForm::kWholeRunLength>, Picture::kSameAsVexa) &&
+    EnlistEach(kKeyedSprites, "sdl_rle_sheet", kKeyedRun<KeyedForm::kSheetRunLength>, Picture::kSameAsVexa) &&
+    EnlistEach(Workloads<kOpacity100Sprites64, kOpacity100Sprites16, kOpacity100Sprites8>{}, "sdl",
+               []<Workload w>() -> Run { return OpacitySprites<w>; }, Picture::kSameAsVexa) &&
+    EnlistEach(Workloads<kOpacity128Sprites64, kOpacity128Sprites8>{}, "sdl",
+               []<Workload w>() -> Run { return OpacitySprites<w>; }) &&
+    EnlistEach(kAlphas, "sdl", []<Workload w>() -> Run { return Alpha<w>; }) &&
+    EnlistEach(kFills, "sdl", []<Workload w>() -> Run { return FillScreen<w>; }, Picture::kSameAsVexa) &&
+    Enlist(kFill100, "sdl", Fill100, Picture::kSameAsVexa) && Enlist(kStretch, "sdl", Stretch, Picture::kSameAsVexa);
 
 }  // namespace

@@ -37,7 +37,7 @@ void DrawLines(benchmark::State& state)
         surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr, SDL_DestroyRenderer);
     if (!scene.Ready() || !renderer) return state.SkipWithError("scene set-up failed");
     const Uint32 color = GfxColorOf(kLineColor);
-    Repeat(state, [&] {
+    Repeat(state, screen, [&] {
         int results = 0;
         for (const Line& line : Lines())
             results |= kDraw(renderer.get(), Sint16(line.x1), Sint16(line.y1), Sint16(line.x2), Sint16(line.y2),

@@ -52,7 +52,7 @@ void BltFastSmallSprites(benchmark::State& state, const SmallSpriteCase& blt, LO
     VXBLTFASTFX fx{0, blt.opacity, 0, 0, 0};
     std::vector<Placement> frame = SmallSpriteFrame(size);
     CVexaSurface& screen = scene.Screen();
-    CVexaSurface& sheet = scene.SpriteSheet();
+    CVexaSurface& sheet = scene.Sheet(kSpriteSize);
     for (auto _ : state) {
         // Failures have the sign bit set: the OR of the results fails when any
         // call did, without a branch per call.

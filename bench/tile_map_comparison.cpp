@@ -13,7 +13,7 @@ void Batch(benchmark::State& state, bool keyed)
     std::vector<VXBLTBATCHITEM> items;
     for (const Placement& tile : TileMapFrame()) items.push_back({tile.x, tile.y, tile.source});
     CVexaSurface& screen = scene.Screen();
-    CVexaSurface& sheet = scene.SmallSpriteSheet();
+    CVexaSurface& sheet = scene.Sheet(kSmallSpriteSize);
     const DWORD flags = keyed ? VXBLTFAST_KEYSRC : 0;
     for (auto _ : state) {
         if (FAILED(screen.BltFastBatch(&sheet, items.data(), DWORD(items.size()), flags, nullptr, nullptr))) {
@@ -30,7 +30,7 @@ void Calls(benchmark::State& state, bool keyed)
     if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
     std::vector<Placement> frame = TileMapFrame();
     CVexaSurface& screen = scene.Screen();
-    CVexaSurface& sheet = scene.SmallSpriteSheet();
+    CVexaSurface& sheet = scene.Sheet(kSmallSpriteSize);
     const DWORD flags = keyed ? VXBLTFAST_KEYSRC : 0;
     for (auto _ : state) {
         // Failures have the sign bit set: the OR of the results fails when any did.

@@ -24,7 +24,7 @@ Surface Wrap(const PixelView& view)
 void Tiles(benchmark::State& state, bool keyed, bool runLength)
 {
     Scene scene;
-    CVexaSurface& sheetSurface = scene.SmallSpriteSheet();
+    CVexaSurface& sheetSurface = scene.Sheet(kSmallSpriteSize);
     DWORD key = 0;
     const bool keyKnown = SUCCEEDED(sheetSurface.ColorrefToNative(kColorKey, &key));
     const PixelView screen(scene.Screen()), sheetPixels(sheetSurface);

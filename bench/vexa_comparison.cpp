@@ -18,48 +18,44 @@ bool EveryCall(const std::vector<Placement>& frame, Call call)
     return SUCCEEDED(results);
 }
 
+template <Workload kWorkload>
 void Copy(benchmark::State& state)
 {
-    Scene scene;
+    Scene scene = SceneOf(kWorkload);
     if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
-    Repeat(state, [&] { return SUCCEEDED(scene.Screen().BltFast(0, 0, &scene.ScreenSource(), nullptr, 0, nullptr)); });
+    Repeat(state, scene,
+           [&] { return SUCCEEDED(scene.Screen().BltFast(0, 0, &scene.ScreenSource(), nullptr, 0, nullptr)); });
 }
 
-void KeyedSprites(benchmark::State& state, LONG size, CVexaSurface& sheet, CVexaSurface& screen)
+template <Workload kWorkload>
+void KeyedSprites(benchmark::State& state)
 {
-    const std::vector<Placement> frame = SpriteFrame(size);
-    Repeat(state, [&] {
+    const WorkloadTraits& traits = TraitsOf(kWorkload);
+    Scene scene = SceneOf(kWorkload);
+    if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
+    CVexaSurface& sheet = scene.Sheet(traits.sprite, traits.key);
+    CVexaSurface& screen = scene.Screen();
+    const std::vector<Placement> frame = SpriteFrame(traits.sprite);
+    Repeat(state, scene, [&] {
         return EveryCall(frame, [&](Placement sprite) {
             return screen.BltFast(sprite.x, sprite.y, &sheet, &sprite.source, VXBLTFAST_KEYSRC, nullptr);
         });
     });
 }
 
-void Keyed64(benchmark::State& state)
-{
-    Scene scene;
-    if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
-    KeyedSprites(state, kSpriteSize, scene.SpriteSheet(), scene.Screen());
-}
-
-void Keyed8(benchmark::State& state)
-{
-    Scene scene;
-    if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
-    KeyedSprites(state, kSmallSpriteSize, scene.SmallSpriteSheet(), scene.Screen());
-}
-
-template <DWORD kOpacity>
+template <Workload kWorkload>
 void OpacitySprites(benchmark::State& state)
 {
-    Scene scene;
+    const WorkloadTraits& traits = TraitsOf(kWorkload);
+    Scene scene = SceneOf(kWorkload);
     if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
-    const std::vector<Placement> frame = SpriteFrame();
-    VXBLTFASTFX fx = {0, kOpacity, 0, 0, 0};
-    Repeat(state, [&] {
+    CVexaSurface& sheet = scene.Sheet(traits.sprite);
+    CVexaSurface& screen = scene.Screen();
+    const std::vector<Placement> frame = SpriteFrame(traits.sprite);
+    VXBLTFASTFX fx = {0, traits.opacity, 0, 0, 0};
+    Repeat(state, scene, [&] {
         return EveryCall(frame, [&](Placement sprite) {
-            return scene.Screen().BltFast(sprite.x, sprite.y, &scene.SpriteSheet(), &sprite.source,
-                                          VXBLTFAST_OPACITY, &fx);
+            return screen.BltFast(sprite.x, sprite.y, &sheet, &sprite.source, VXBLTFAST_OPACITY, &fx);
         });
     });
 }
@@ -95,12 +91,12 @@ bool LoadWeights(CVexaSurface& weights, const AlphaPicture& picture)
 template <Workload kWorkload>
 void AlphaRgba32(benchmark::State& state)
 {
-    Scene scene;
+    Scene scene = SceneOf(kWorkload);
     CVexaRGBASurface source(&scene.Draw());
     if (!scene.Ready() || !LoadRgba32(source, AlphaPictureOf(kWorkload)))
         return state.SkipWithError("scene set-up failed");
     const std::vector<Placement> frame = AlphaFrameOf(kWorkload);
-    Repeat(state, [&] {
+    Repeat(state, scene, [&] {
         return EveryCall(frame, [&](Placement sprite) {
             return scene.Screen().AlphaBltFast(sprite.x, sprite.y, &source, &sprite.source, 0, nullptr);
         });
@@ -110,13 +106,13 @@ void AlphaRgba32(benchmark::State& state)
 template <Workload kWorkload>
 void AlphaSurface(benchmark::State& state)
 {
-    Scene scene;
+    Scene scene = SceneOf(kWorkload);
     CVexaSurface colours(&scene.Draw()), weights(&scene.Draw());
     const AlphaPicture picture = AlphaPictureOf(kWorkload);
     if (!scene.Ready() || !Load(colours, picture.colours) || !LoadWeights(weights, picture))
         return state.SkipWithError("scene set-up failed");
     const std::vector<Placement> frame = AlphaFrameOf(kWorkload);
-    Repeat(state, [&] {
+    Repeat(state, scene, [&] {
         return EveryCall(frame, [&](Placement sprite) {
             return scene.Screen().AlphaBltFast(sprite.x, sprite.y, &colours, &sprite.source, &weights,
                                                &sprite.source, 0, nullptr);
@@ -124,26 +120,28 @@ void AlphaSurface(benchmark::State& state)
     });
 }
 
-// kOpacity 0: a plain fill.
-template <DWORD kOpacity>
+// The whole screen; opacity 0 is a plain fill.
+template <Workload kWorkload>
 void FillScreen(benchmark::State& state)
 {
-    Scene scene;
+    const DWORD opacity = TraitsOf(kWorkload).opacity;
+    Scene scene = SceneOf(kWorkload);
     if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
-    VXFILLRECTFX fx = {kOpacity};
-    const DWORD flags = kOpacity ? VXFILLRECT_OPACITY : 0;
-    Repeat(state, [&] { return SUCCEEDED(scene.Screen().FillRect(nullptr, kFillColor, flags, &fx)); });
+    VXFILLRECTFX fx = {opacity};
+    const DWORD flags = opacity ? VXFILLRECT_OPACITY : 0;
+    Repeat(state, scene, [&] { return SUCCEEDED(scene.Screen().FillRect(nullptr, kFillColor, flags, &fx)); });
 }
 
-template <DWORD kOpacity>
+template <Workload kWorkload>
 void Fill100(benchmark::State& state)
 {
+    const DWORD opacity = TraitsOf(kWorkload).opacity;
     Scene scene;
     if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
-    VXFILLRECTFX fx = {kOpacity};
-    const DWORD flags = kOpacity ? VXFILLRECT_OPACITY : 0;
+    VXFILLRECTFX fx = {opacity};
+    const DWORD flags = opacity ? VXFILLRECT_OPACITY : 0;
     std::vector<RECT> rects = FillFrame();
-    Repeat(state, [&] {
+    Repeat(state, scene, [&] {
         HRESULT results = VX_OK;
         for (RECT& rect : rects) results |= scene.Screen().FillRect(&rect, kFillColor, flags, &fx);
         return SUCCEEDED(results);
@@ -155,7 +153,7 @@ void Stretch(benchmark::State& state)
     Scene scene;
     CVexaSurface source(&scene.Draw());
     if (!scene.Ready() || !Load(source, StretchSource())) return state.SkipWithError("scene set-up failed");
-    Repeat(state, [&] { return SUCCEEDED(scene.Screen().Blt(nullptr, &source, nullptr, 0, nullptr)); });
+    Repeat(state, scene, [&] { return SUCCEEDED(scene.Screen().Blt(nullptr, &source, nullptr, 0, nullptr)); });
 }
 
 // About the centre of the screen.
@@ -167,7 +165,7 @@ void Rotate(benchmark::State& state)
     VXBLTFX fx = {};
     fx.lRotation = LONG(std::lround(kRotationDegrees * 100));
     fx.dwScale = DWORD(std::lround(kRotationScale * 100));
-    Repeat(state, [&] {
+    Repeat(state, scene, [&] {
         return SUCCEEDED(scene.Screen().Blt(nullptr, &source, nullptr, VXBLT_ROTATE | VXBLT_SCALE, &fx));
     });
 }
@@ -177,7 +175,7 @@ void DrawLines(benchmark::State& state)
 {
     Scene scene;
     if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
-    Repeat(state, [&] {
+    Repeat(state, scene, [&] {
         HRESULT results = VX_OK;
         for (const Line& line : Lines())
             results |= scene.Screen().DrawLine(line.x1, line.y1, line.x2, line.y2, kLineColor, kFlags, nullptr);
@@ -191,24 +189,22 @@ void Gradient(benchmark::State& state)
     CVexaGradient gradient(&scene.Draw());
     if (!scene.Ready() || FAILED(gradient.CreateGradient(DWORD(kScreenHeight), kGradientFirst, kGradientLast)))
         return state.SkipWithError("scene set-up failed");
-    Repeat(state, [&] { return SUCCEEDED(scene.Screen().GradientRect(nullptr, &gradient, 0, nullptr)); });
+    Repeat(state, scene, [&] { return SUCCEEDED(scene.Screen().GradientRect(nullptr, &gradient, 0, nullptr)); });
 }
 
 [[maybe_unused]] const bool kEnlisted =
-    Enlist(Workload::kCopyScreen, "vexa", Copy) && Enlist(Workload::kKeyed64, "vexa", Keyed64) &&
-    Enlist(Workload::kKeyed8, "vexa", Keyed8) && Enlist(Workload::kOpacity128, "vexa", OpacitySprites<128>) &&
-    Enlist(Workload::kOpacity100, "vexa", OpacitySprites<100>) &&
-    Enlist(Workload::kAlpha64, "vexa", AlphaRgba32<Workload::kAlpha64>) &&
-    Enlist(Workload::kAlpha64, "vexa_alphasurface", AlphaSurface<Workload::kAlpha64>) &&
-    Enlist(Workload::kAlphaScreen, "vexa", AlphaRgba32<Workload::kAlphaScreen>) &&
-    Enlist(Workload::kAlphaScreen, "vexa_alphasurface", AlphaSurface<Workload::kAlphaScreen>) &&
-    Enlist(Workload::kFillScreen, "vexa", FillScreen<0>) &&
-    Enlist(Workload::kFillScreenOpacity100, "vexa", FillScreen<100>) &&
-    Enlist(Workload::kFillScreenOpacity128, "vexa", FillScreen<128>) &&
-    Enlist(Workload::kFill100, "vexa", Fill100<0>) && Enlist(Workload::kFill100Opacity100, "vexa", Fill100<100>) &&
-    Enlist(Workload::kFill100Opacity128, "vexa", Fill100<128>) && Enlist(Workload::kStretch, "vexa", Stretch) &&
-    Enlist(Workload::kRotate, "vexa", Rotate) && Enlist(Workload::kLines, "vexa", DrawLines<0>) &&
-    Enlist(Workload::kAntialiasedLines, "vexa", DrawLines<VXLINE_ANTIALIAS>) &&
-    Enlist(Workload::kGradient, "vexa", Gradient);
+    EnlistEach(kCopies, "vexa", []<Workload w>() -> Run { return Copy<w>; }) &&
+    EnlistEach(kKeyedSprites, "vexa", []<Workload w>() -> Run { return KeyedSprites<w>; }) &&
+    EnlistEach(kOpacitySprites, "vexa", []<Workload w>() -> Run { return OpacitySprites<w>; }) &&
+    EnlistEach(kAlphas, "vexa", []<Workload w>() -> Run { return AlphaRgba32<w>; }) &&
+    EnlistEach(kAlphas, "vexa_alphasurface", []<Workload w>() -> Run { return AlphaSurface<w>; }) &&
+    EnlistEach(kFills, "vexa", []<Workload w>() -> Run { return FillScreen<w>; }) &&
+    EnlistEach(Workloads<kFillScreenOpacity100, kFillScreenOpacity128>{}, "vexa",
+               []<Workload w>() -> Run { return FillScreen<w>; }) &&
+    EnlistEach(Workloads<kFill100, kFill100Opacity100, kFill100Opacity128>{}, "vexa",
+               []<Workload w>() -> Run { return Fill100<w>; }) &&
+    Enlist(kStretch, "vexa", Stretch) && Enlist(kRotate, "vexa", Rotate) &&
+    Enlist(kLines, "vexa", DrawLines<0>) && Enlist(kAntialiasedLines, "vexa", DrawLines<VXLINE_ANTIALIAS>) &&
+    Enlist(kGradient, "vexa", Gradient);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Heap allocation that never throws. Pixel and table buffers come from
 // AllocateBuffer, library-owned objects from NewObject; both report failure
-// with a null pointer. Tests can make a chosen allocation fail.
+// with a null pointer. Tests can make a chosen allocation fail and see every
+// buffer handed out.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,13 @@ namespace vexa {
 
 bool AllocationPermitted();
 
+// Buffers start on a cache line: where a row of pixels lands within one
+// decides how many lines, and how many split vector loads, every row costs,
+// so every surface starts on the same footing whatever the heap did before.
+constexpr size_t kBufferAlignment = 64;
+
+// A block of at least bytes (one when bytes is 0), kBufferAlignment-aligned;
+// null when memory is short or a test makes this allocation fail.
 void* AllocateBuffer(size_t bytes);
 void FreeBuffer(void* buffer);
 
@@ -40,6 +48,10 @@ namespace testing {
 void FailAllocation(int n);
 // Forgets a failure that has not happened yet.
 void ClearAllocationFailure();
+// Calls observer with every block AllocateBuffer hands out from now on, and
+// its size; null stops the calls.
+using AllocationObserver = void (*)(const void* block, size_t bytes);
+void ObserveAllocations(AllocationObserver observer);
 }  // namespace testing
 
 }  // namespace vexa

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the benchmarks in Release in build/bench,
-# runs the workloads that VexaDraw shares with SDL2, SDL2_gfx and pixman
-# (5 repetitions, medians) and prints a table of megapixels per second with
-# VexaDraw's ratio to the best peer and to memcpy / memset.
+# Installs what is missing, builds the benchmarks in the build type a user
+# gets by default (RelWithDebInfo) in build/bench-<type>, runs the workloads
+# that VexaDraw shares with SDL2, SDL2_gfx and pixman (5 repetitions,
+# medians) and prints a table of megapixels per second with VexaDraw's ratio
+# to the best peer and to memcpy / memset.
 #
 #   scripts/bench.sh [FILTER [BENCHMARK-ARGUMENTS...]]
 #
 # FILTER is a Google Benchmark regular expression over the names
 # "<workload>/<library>" (default: every comparison, '/'); the arguments after
 # it go to the benchmark binary, e.g. --kernel_level=0 for the scalar kernels.
-# JOBS sets the build's parallelism (default: every processor).
+# BUILD_TYPE sets another CMake build type (Release, say); CPU pins the run to
+# that processor with taskset; JOBS sets the build's parallelism (default:
+# every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/packages.sh
@@ -17,20 +20,24 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@
 
 filter=${1:-/}
 if [ $# -gt 0 ]; then shift; fi
-build=build/bench
+build_type=${BUILD_TYPE:-RelWithDebInfo}
+build=build/bench-${build_type,,}
 results=$build/comparison.json
+pin=()
+if [ -n "${CPU:-}" ]; then pin=(taskset -c "$CPU"); fi
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXADRAW_BUILD_BENCHMARKS=ON \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DVEXADRAW_BUILD_BENCHMARKS=ON \
     -DVEXADRAW_BUILD_TESTS=OFF -DVEXADRAW_BUILD_EXAMPLES=OFF -DVEXADRAW_BUILD_TOOLS=OFF \
     -DVEXADRAW_PACKAGING_TEST=OFF >/dev/null
 cmake --build "$build" --target vexadraw_bench -j "${JOBS:-$(nproc)}"
 
 echo "running the benchmarks matching '$filter' (results in $results)" >&2
-"$build/bench/vexadraw_bench" --benchmark_filter="$filter" --benchmark_repetitions=5 \
+"${pin[@]}" "$build/bench/vexadraw_bench" --benchmark_filter="$filter" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_format=json "$@" >"$results"
 
 echo
-echo "$(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc --all) cores, $(date -u +%Y-%m-%d)"
+echo "$(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc --all) cores${CPU:+, pinned to processor $CPU}," \
+    "$(date -u +%Y-%m-%d); build type $build_type"
 echo "$(pkg-config --modversion sdl2 2>/dev/null | sed 's/^/SDL2 /')" \
     "$(pkg-config --modversion SDL2_gfx 2>/dev/null | sed 's/^/SDL2_gfx /')" \
     "$(pkg-config --modversion pixman-1 2>/dev/null | sed 's/^/pixman /')"
@@ -40,8 +47,10 @@ import json
 import sys
 
 # Library columns in this order; memcpy and memset share the limit column.
+# SDL2 RLE draws whole-surface sprites, its run-length fast path; SDL2 RLE
+# sheet the same sprites as sub-rectangles of their sheet.
 COLUMNS = [("limit", "memcpy / memset"), ("sdl", "SDL2"), ("sdl_rle", "SDL2 RLE"),
-           ("sdl_gfx", "SDL2_gfx"), ("pixman", "pixman")]
+           ("sdl_rle_sheet", "SDL2 RLE sheet"), ("sdl_gfx", "SDL2_gfx"), ("pixman", "pixman")]
 LIMITS = {"memcpy", "memset"}
 
 with open(sys.argv[1]) as file:

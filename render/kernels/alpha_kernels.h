@@ -26,6 +26,7 @@
 
 #include "render/kernels/alpha_sources.h"
 #include "render/kernels/alpha_vectors.h"
+#include "render/kernels/always_inline.h"
 #include "render/kernels/opacity_dispatch.h"
 #include "render/kernels/plane.h"
 #include "render/kernels/simd/vector_kernels.h"
@@ -46,7 +47,7 @@ HRESULT DecodeAlphaOpacity(bool requested, const Fx* fx, Opacity* opacity)
 // Where the row starts of a source lie relative to 32-bit words.
 enum class RowAlignment { kWord, kHalfWord, kMixed };
 
-inline RowAlignment AlignmentOf(const void* pixel)
+VX_ALWAYS_INLINE RowAlignment AlignmentOf(const void* pixel)
 {
     return IsWordAligned(pixel) ? RowAlignment::kWord : RowAlignment::kHalfWord;
 }
@@ -65,15 +66,18 @@ struct AlphaSurfaceRow : AlphaSurfaceSources {
 
     DWORD opacity;
 
-    DWORD Draw(DWORD d, LONG i) const { return BlendAlphaSurfacePixel<Format, kMode>(d, colour[i], alpha[i], opacity); }
-    Words Load(LONG i) const { return {LoadPair(colour + i), LoadPair(alpha + i)}; }
-    static bool Transparent(const Words& w) { return w.alpha == 0; }
-    DWORD Draw(DWORD d, const Words& w, unsigned half) const
+    VX_ALWAYS_INLINE DWORD Draw(DWORD d, LONG i) const
+    {
+        return BlendAlphaSurfacePixel<Format, kMode>(d, colour[i], alpha[i], opacity);
+    }
+    VX_ALWAYS_INLINE Words Load(LONG i) const { return {LoadPair(colour + i), LoadPair(alpha + i)}; }
+    VX_ALWAYS_INLINE static bool Transparent(const Words& w) { return w.alpha == 0; }
+    VX_ALWAYS_INLINE DWORD Draw(DWORD d, const Words& w, unsigned half) const
     {
         const unsigned shift = 16 * half;
         return BlendAlphaSurfacePixel<Format, kMode>(d, w.colour >> shift & 0xFFFF, w.alpha >> shift & 0xFFFF, opacity);
     }
-    RowAlignment Alignment() const
+    VX_ALWAYS_INLINE RowAlignment Alignment() const
     {
         const RowAlignment first = AlignmentOf(colour);
         return first == AlignmentOf(alpha) ? first : RowAlignment::kMixed;
@@ -90,15 +94,18 @@ struct Rgba16Row : Rgba16Sources {
 
     DWORD opacity;
 
-    DWORD Draw(DWORD d, LONG i) const { return BlendRgba16Pixel<Format, kMode>(d, elements[i], opacity); }
-    Words Load(LONG i) const { return {LoadPair(elements + i)}; }
+    VX_ALWAYS_INLINE DWORD Draw(DWORD d, LONG i) const
+    {
+        return BlendRgba16Pixel<Format, kMode>(d, elements[i], opacity);
+    }
+    VX_ALWAYS_INLINE Words Load(LONG i) const { return {LoadPair(elements + i)}; }
     // Both alphas (bits 0-3 of each half) zero.
-    static bool Transparent(const Words& w) { return (w.elements & 0x000F000F) == 0; }
-    DWORD Draw(DWORD d, const Words& w, unsigned half) const
+    VX_ALWAYS_INLINE static bool Transparent(const Words& w) { return (w.elements & 0x000F000F) == 0; }
+    VX_ALWAYS_INLINE DWORD Draw(DWORD d, const Words& w, unsigned half) const
     {
         return BlendRgba16Pixel<Format, kMode>(d, w.elements >> (16 * half) & 0xFFFF, opacity);
     }
-    RowAlignment Alignment() const { return AlignmentOf(elements); }
+    VX_ALWAYS_INLINE RowAlignment Alignment() const { return AlignmentOf(elements); }
 };
 
 template <class Format, OpacityMode kMode>
@@ -108,7 +115,10 @@ struct Rgba32Row : Rgba32Sources {
 
     DWORD opacity;
 
-    DWORD Draw(DWORD d, LONG i) const { return BlendRgba32Pixel<Format, kMode>(d, elements[i], opacity); }
+    VX_ALWAYS_INLINE DWORD Draw(DWORD d, LONG i) const
+    {
+        return BlendRgba32Pixel<Format, kMode>(d, elements[i], opacity);
+    }
 };
 
 template <class Source>
@@ -180,7 +190,7 @@ template <class RowSource>
 struct StretchedRow {
     RowSource row;
 
-    void Draw(WORD& d, ptrdiff_t column) const { d = WORD(row.Draw(d, LONG(column))); }
+    VX_ALWAYS_INLINE void Draw(WORD& d, ptrdiff_t column) const { d = WORD(row.Draw(d, LONG(column))); }
 };
 
 // The entries of the active level for a source kind and format; null at the

@@ -10,6 +10,7 @@
 // here: the call returns before its loop, so kInvisible is refused.
 #pragma once
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/pixel_ops.h"
 
 namespace vexa {
@@ -20,7 +21,7 @@ namespace vexa {
 //   half:   Blend(d, s, g8 >> 4), half the factor (0..15);
 //   blend:  w = g8 * opacity >> 8; w >= L stores s, else Blend(d, s, w >> 3).
 template <class Format, OpacityMode kMode>
-constexpr DWORD BlendAlphaSurfacePixel(DWORD d, DWORD s, DWORD alpha, DWORD opacity)
+VX_ALWAYS_INLINE constexpr DWORD BlendAlphaSurfacePixel(DWORD d, DWORD s, DWORD alpha, DWORD opacity)
 {
     static_assert(kMode != OpacityMode::kInvisible, "opacity 0 draws nothing");
     if (alpha == 0) {
@@ -40,7 +41,7 @@ constexpr DWORD BlendAlphaSurfacePixel(DWORD d, DWORD s, DWORD alpha, DWORD opac
 //   half:   Blend(d, s, alpha >> 4);
 //   blend:  Blend(d, s, alpha * opacity >> 11), never a plain store.
 template <class Format, OpacityMode kMode>
-constexpr DWORD BlendRgba32Pixel(DWORD d, DWORD element, DWORD opacity)
+VX_ALWAYS_INLINE constexpr DWORD BlendRgba32Pixel(DWORD d, DWORD element, DWORD opacity)
 {
     static_assert(kMode != OpacityMode::kInvisible, "opacity 0 draws nothing");
     const DWORD alpha = element & 0xFF;
@@ -63,7 +64,7 @@ constexpr DWORD BlendRgba32Pixel(DWORD d, DWORD element, DWORD opacity)
 //   blend:  Blend(d, s, (alpha << 4) * opacity >> 11), the alpha taken as the
 //           8-bit alpha << 4 as in the 32-bit layout, never a plain store.
 template <class Format, OpacityMode kMode>
-constexpr DWORD BlendRgba16Pixel(DWORD d, DWORD element, DWORD opacity)
+VX_ALWAYS_INLINE constexpr DWORD BlendRgba16Pixel(DWORD d, DWORD element, DWORD opacity)
 {
     static_assert(kMode != OpacityMode::kInvisible, "opacity 0 draws nothing");
     const DWORD alpha = element & 0xF;

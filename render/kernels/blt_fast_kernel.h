@@ -6,6 +6,7 @@
 // pixels otherwise. Every way gives the pixels of the single-pixel loop.
 #pragma once
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/copy_pixel.h"
 #include "render/kernels/effects.h"
 #include "render/kernels/opacity_dispatch.h"
@@ -91,8 +92,8 @@ using BltFastVectorsFn = LONG (*)(WORD* d, const WORD* s, LONG count, const BltF
 
 // A row through the vector part of the level, where there is one, and the
 // scalar row for the pixels it leaves.
-inline void DrawBltFastRow(BltFastRowFn scalar, BltFastVectorsFn vectors, WORD* d, const WORD* s, LONG count,
-                           const BltFastParams& p)
+VX_ALWAYS_INLINE void DrawBltFastRow(BltFastRowFn scalar, BltFastVectorsFn vectors, WORD* d, const WORD* s, LONG count,
+                                     const BltFastParams& p)
 {
     const LONG done = vectors ? vectors(d, s, count, p) : 0;
     if (done < count) scalar(d + done, s + done, count - done, p);

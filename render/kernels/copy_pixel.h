@@ -3,6 +3,7 @@
 // colour, and the result is drawn at the opacity mode.
 #pragma once
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/pixel_ops.h"
 
 namespace vexa {
@@ -15,7 +16,7 @@ struct CopyRule {
 };
 
 template <class Format, bool kKey, bool kFill, OpacityMode kMode>
-inline void CopyPixel(WORD& destination, DWORD source, const CopyRule& rule)
+VX_ALWAYS_INLINE void CopyPixel(WORD& destination, DWORD source, const CopyRule& rule)
 {
     if (kKey && source == rule.key) return;
     destination = WORD(ApplyOpacity<Format, kMode>(destination, kFill ? rule.fill : source, rule.opacity));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/pixel_ops.h"
 
 namespace vexa {
@@ -19,34 +20,34 @@ struct Rgb8 {
 };
 
 // The red (bits 0-7), green (8-15) and blue (16-23) bytes of a COLORREF.
-constexpr Rgb8 Rgb8FromColorref(COLORREF c) { return {c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF}; }
+VX_ALWAYS_INLINE constexpr Rgb8 Rgb8FromColorref(COLORREF c) { return {c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF}; }
 
 // Each native channel in the top bits of a byte, low bits zero.
 template <class Format>
-constexpr Rgb8 ExpandToRgb8(DWORD pixel)
+VX_ALWAYS_INLINE constexpr Rgb8 ExpandToRgb8(DWORD pixel)
 {
     return {Format::Red8(pixel), Format::Green8(pixel), Format::Blue8(pixel)};
 }
 
 // The top 5 bits of each channel (6 for 5-6-5 green); channels are 0..255.
 template <class Format>
-constexpr DWORD PackRgb8(Rgb8 c)
+VX_ALWAYS_INLINE constexpr DWORD PackRgb8(Rgb8 c)
 {
     return Format::Pack(c.r, c.g, c.b);
 }
 
 // Y = (76 r + 150 g + 29 b) >> 8, rounded down; 0..254.
-constexpr DWORD Luminance(Rgb8 c) { return (76 * c.r + 150 * c.g + 29 * c.b) >> 8; }
+VX_ALWAYS_INLINE constexpr DWORD Luminance(Rgb8 c) { return (76 * c.r + 150 * c.g + 29 * c.b) >> 8; }
 
 // c * k >> 8, rounded down.
-constexpr DWORD MultiplyChannel(DWORD c, DWORD k) { return c * k >> 8; }
+VX_ALWAYS_INLINE constexpr DWORD MultiplyChannel(DWORD c, DWORD k) { return c * k >> 8; }
 
 // 255 - ((255 - c) * (255 - k) >> 8): the multiply of the inverted channels.
-constexpr DWORD ScreenChannel(DWORD c, DWORD k) { return 255 - MultiplyChannel(255 - c, 255 - k); }
+VX_ALWAYS_INLINE constexpr DWORD ScreenChannel(DWORD c, DWORD k) { return 255 - MultiplyChannel(255 - c, 255 - k); }
 
 // c < 128: c * k >> 7; otherwise 255 - ((255 - c) * (255 - k) >> 7); both
 // rounded down, both within 0..255.
-constexpr DWORD OverlayChannel(DWORD c, DWORD k)
+VX_ALWAYS_INLINE constexpr DWORD OverlayChannel(DWORD c, DWORD k)
 {
     return c < 128 ? c * k >> 7 : 255 - ((255 - c) * (255 - k) >> 7);
 }
@@ -56,9 +57,9 @@ constexpr DWORD OverlayChannel(DWORD c, DWORD k)
 template <DWORD (*kChannel)(DWORD, DWORD)>
 class ChannelEffect {
 public:
-    explicit constexpr ChannelEffect(COLORREF color) : color_(Rgb8FromColorref(color)) {}
+    VX_ALWAYS_INLINE explicit constexpr ChannelEffect(COLORREF color) : color_(Rgb8FromColorref(color)) {}
 
-    constexpr Rgb8 operator()(Rgb8 c) const
+    VX_ALWAYS_INLINE constexpr Rgb8 operator()(Rgb8 c) const
     {
         return {kChannel(c.r, color_.r), kChannel(c.g, color_.g), kChannel(c.b, color_.b)};
     }
@@ -78,7 +79,7 @@ public:
     // theta = degrees * 0.017453292519943295, in double precision and each
     // truncated toward zero. Any other angle gives s = c = 0, which turns the
     // picture grey.
-    explicit HueEffect(LONG degrees)
+    VX_ALWAYS_INLINE explicit HueEffect(LONG degrees)
     {
         if (degrees >= -180 && degrees <= 180) {
             const double theta = degrees * 0.017453292519943295;
@@ -94,7 +95,7 @@ public:
     // U' = (c U - s V) >> 8; V' = (s U + c V) >> 8; R' = Y + V';
     // G' = Y + ((-49 U' - 131 V') >> 8); B' = Y + U'; each limited to 0..255.
     // Every >> is arithmetic, rounding toward minus infinity.
-    Rgb8 operator()(Rgb8 c) const
+    VX_ALWAYS_INLINE Rgb8 operator()(Rgb8 c) const
     {
         const LONG r = static_cast<LONG>(c.r), g = static_cast<LONG>(c.g), b = static_cast<LONG>(c.b);
         const LONG y = static_cast<LONG>(Luminance(c));
@@ -107,7 +108,10 @@ public:
     }
 
 private:
-    static constexpr DWORD ToChannel(LONG value) { return static_cast<DWORD>(std::clamp<LONG>(value, 0, 255)); }
+    VX_ALWAYS_INLINE static constexpr DWORD ToChannel(LONG value)
+    {
+        return static_cast<DWORD>(std::clamp<LONG>(value, 0, 255));
+    }
 
     LONG sine_ = 0;
     LONG cosine_ = 0;
@@ -120,7 +124,7 @@ public:
     // kY = Luminance of the colour, raised to 1 if 0 (it never exceeds 254,
     // so 255 - kY is at least 1); i1 = 65536 / kY, i2 = 65536 / (255 - kY),
     // rounded down.
-    explicit constexpr ColorizeEffect(COLORREF color)
+    VX_ALWAYS_INLINE explicit constexpr ColorizeEffect(COLORREF color)
         : color_(Rgb8FromColorref(color)),
           colorLuminance_(std::max<DWORD>(Luminance(color_), 1)),
           belowStep_(65536 / colorLuminance_),
@@ -135,7 +139,7 @@ public:
     // Y = Luminance; Y < kY: m = i1 * Y, each c' = k * m >> 16; otherwise
     // m = (Y - kY) * i2, each c' = k + ((255 - k) * m >> 16). m <= 65536, so
     // the channels stay within 0..255.
-    constexpr Rgb8 operator()(Rgb8 c) const
+    VX_ALWAYS_INLINE constexpr Rgb8 operator()(Rgb8 c) const
     {
         const DWORD y = Luminance(c);
         if (y < colorLuminance_) {
@@ -147,7 +151,7 @@ public:
     }
 
 private:
-    static constexpr DWORD TowardWhite(DWORD k, DWORD m) { return k + ((255 - k) * m >> 16); }
+    VX_ALWAYS_INLINE static constexpr DWORD TowardWhite(DWORD k, DWORD m) { return k + ((255 - k) * m >> 16); }
 
     Rgb8 color_;
     DWORD colorLuminance_;
@@ -161,7 +165,7 @@ private:
 // other v, 0 included, Blend(s, E, v >> 3). The kernel then draws the result
 // at the operation's opacity.
 template <class Format, OpacityMode kStrength, class Effect>
-constexpr DWORD EffectPixel(DWORD source, const Effect& effect, DWORD strength)
+VX_ALWAYS_INLINE constexpr DWORD EffectPixel(DWORD source, const Effect& effect, DWORD strength)
 {
     const DWORD result = PackRgb8<Format>(effect(ExpandToRgb8<Format>(source)));
     return ApplyOpacity<Format, kStrength>(source, result, strength);

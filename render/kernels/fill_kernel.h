@@ -3,6 +3,7 @@
 // when they start inside a word, then pairs, then a trailing single pixel.
 #pragma once
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/pixel_ops.h"
 #include "render/kernels/plane.h"
 #include "render/kernels/span_fill.h"
@@ -34,7 +35,8 @@ using FillVectorsFn = LONG (*)(WORD* d, LONG count, DWORD color, DWORD opacity);
 
 // A fill row through the vector part of the level, where there is one, and
 // the scalar row for the pixels it leaves.
-inline void DrawFillRow(FillRowFn scalar, FillVectorsFn vectors, WORD* d, LONG count, DWORD color, DWORD opacity)
+VX_ALWAYS_INLINE void DrawFillRow(FillRowFn scalar, FillVectorsFn vectors, WORD* d, LONG count, DWORD color,
+                                  DWORD opacity)
 {
     const LONG done = vectors ? vectors(d, count, color, opacity) : 0;
     if (done < count) scalar(d + done, count - done, color, opacity);

@@ -7,6 +7,7 @@
 
 #include <type_traits>
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/pixel_format.h"
 #include "vexadraw/results.h"
 
@@ -19,7 +20,7 @@ namespace vexa {
 // & mask, unsigned 32-bit with a logical shift; the wrapped difference of a
 // darker s only sets bits above the mask. Bit 15 of a 5-5-5 pixel is dropped.
 template <class Format>
-constexpr DWORD Blend(DWORD d, DWORD s, DWORD a)
+VX_ALWAYS_INLINE constexpr DWORD Blend(DWORD d, DWORD s, DWORD a)
 {
     constexpr DWORD rb = Format::kMaskRB;
     constexpr DWORD g = Format::kMaskG;
@@ -35,7 +36,7 @@ namespace detail {
 // result. Each field's difference is raised by 64 to stay positive, which adds
 // 64 * a / 32 = 2a to its result; this takes the 2a out again, for fields at
 // bits 0, `second` and `third`.
-constexpr DWORD BlendCorrection(DWORD a, unsigned second, unsigned third)
+VX_ALWAYS_INLINE constexpr DWORD BlendCorrection(DWORD a, unsigned second, unsigned third)
 {
     return ((a << third) | (a << second) | a) * 2;
 }
@@ -58,7 +59,7 @@ constexpr DWORD BlendCorrection(DWORD a, unsigned second, unsigned third)
 //   (the second red sits in the top bits, so B is not shifted back first).
 // The result is A' | B'; 5-5-5 bits 15 and 31 are dropped.
 template <class Format>
-constexpr DWORD BlendPair(DWORD dPair, DWORD sPair, DWORD a)
+VX_ALWAYS_INLINE constexpr DWORD BlendPair(DWORD dPair, DWORD sPair, DWORD a)
 {
     if constexpr (std::is_same_v<Format, CVexaDisplay555>) {
         constexpr DWORD maskA = 0x03E07C1F;
@@ -89,14 +90,14 @@ constexpr DWORD BlendPair(DWORD dPair, DWORD sPair, DWORD a)
 // floor(d / 2); it is one step darker than Blend(d, s, 16) where both lowest
 // bits are 1. Bit 15 of a 5-5-5 result is always 0.
 template <class Format>
-constexpr DWORD Half(DWORD d, DWORD s)
+VX_ALWAYS_INLINE constexpr DWORD Half(DWORD d, DWORD s)
 {
     return (s >> 1 & Format::kMaskHalf) + (d >> 1 & Format::kMaskHalf);
 }
 
 // Half on a pair of pixels with the mask (M << 16) | M, equal to two Halfs.
 template <class Format>
-constexpr DWORD HalfPair(DWORD dPair, DWORD sPair)
+VX_ALWAYS_INLINE constexpr DWORD HalfPair(DWORD dPair, DWORD sPair)
 {
     constexpr DWORD mask = Format::kMaskHalf << 16 | Format::kMaskHalf;
     return (sPair >> 1 & mask) + (dPair >> 1 & mask);
@@ -152,7 +153,7 @@ constexpr HRESULT DecodeEffectStrength(DWORD value, Opacity& out)
 // value) in mode kMode: invisible d, half Half(d, s), opaque s, blend
 // Blend(d, s, opacity >> 3).
 template <class Format, OpacityMode kMode>
-constexpr DWORD ApplyOpacity(DWORD d, DWORD s, DWORD opacity)
+VX_ALWAYS_INLINE constexpr DWORD ApplyOpacity(DWORD d, DWORD s, DWORD opacity)
 {
     if constexpr (kMode == OpacityMode::kInvisible) {
         return d;
@@ -167,7 +168,7 @@ constexpr DWORD ApplyOpacity(DWORD d, DWORD s, DWORD opacity)
 
 // ApplyOpacity on a pair of pixels, equal to two single results.
 template <class Format, OpacityMode kMode>
-constexpr DWORD ApplyOpacityPair(DWORD dPair, DWORD sPair, DWORD opacity)
+VX_ALWAYS_INLINE constexpr DWORD ApplyOpacityPair(DWORD dPair, DWORD sPair, DWORD opacity)
 {
     if constexpr (kMode == OpacityMode::kInvisible) {
         return dPair;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "render/kernels/always_inline.h"
 #include "vexadraw/types.h"
 
 namespace vexa {
@@ -18,7 +19,7 @@ struct Plane {
     Pixel* start;
     ptrdiff_t outerStep;
 
-    Pixel* Row(LONG row) const { return start + ptrdiff_t(row) * outerStep; }
+    VX_ALWAYS_INLINE Pixel* Row(LONG row) const { return start + ptrdiff_t(row) * outerStep; }
 };
 
 // Pixels per row (inner) and rows (outer) of a kernel call.
@@ -29,7 +30,7 @@ struct Extent {
 
 // Whether no source row shares memory with any destination row: the bytes
 // from the lowest to the highest row of each plane do not meet.
-inline bool PlanesApart(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent)
+VX_ALWAYS_INLINE bool PlanesApart(const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent)
 {
     auto span = [&](const auto& plane) {
         const uintptr_t first = reinterpret_cast<uintptr_t>(plane.Row(0));
@@ -44,16 +45,16 @@ inline bool PlanesApart(const Plane<WORD>& destination, const Plane<const WORD>&
 // Two neighbouring pixels as one 32-bit word, the first in bits 0-15. The
 // copies keep the accesses free of aliasing assumptions; compilers turn them
 // into single loads and stores.
-inline uint32_t LoadPair(const WORD* pixel)
+VX_ALWAYS_INLINE uint32_t LoadPair(const WORD* pixel)
 {
     uint32_t pair;
     std::memcpy(&pair, pixel, sizeof pair);
     return pair;
 }
 
-inline void StorePair(WORD* pixel, uint32_t pair) { std::memcpy(pixel, &pair, sizeof pair); }
+VX_ALWAYS_INLINE void StorePair(WORD* pixel, uint32_t pair) { std::memcpy(pixel, &pair, sizeof pair); }
 
 // Whether a pixel address starts a 32-bit word.
-inline bool IsWordAligned(const void* pixel) { return (reinterpret_cast<uintptr_t>(pixel) & 3) == 0; }
+VX_ALWAYS_INLINE bool IsWordAligned(const void* pixel) { return (reinterpret_cast<uintptr_t>(pixel) & 3) == 0; }
 
 }  // namespace vexa

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "render/kernels/always_inline.h"
 #include "vexadraw/types.h"
 
 namespace vexa {
@@ -14,7 +15,7 @@ namespace vexa {
 // registers and returns how many that was.
 using CopySpanVectorsFn = size_t (*)(WORD* d, const WORD* s, size_t count);
 
-inline void CopySpanWith(CopySpanVectorsFn vectors, WORD* d, const WORD* s, size_t count)
+VX_ALWAYS_INLINE void CopySpanWith(CopySpanVectorsFn vectors, WORD* d, const WORD* s, size_t count)
 {
     // Compared as addresses: the runs may belong to different allocations.
     const uintptr_t to = reinterpret_cast<uintptr_t>(d), from = reinterpret_cast<uintptr_t>(s);

@@ -258,6 +258,17 @@ TEST_P(VectorLevelTest, FillRowsAndSpansMatchTheScalarOnesAtEveryWidthAndAlignme
             FillSpanWith(kernels->fillSpan, actual.data() + 2 + offset, count, color);
             ASSERT_EQ(actual, expected) << "count " << count << " offset " << offset;
         }
+    // Spans long enough for the string store, from each start within a
+    // register and a quad word.
+    for (size_t count : {kStringFillPixels - 1, kStringFillPixels, kStringFillPixels + 37})
+        for (int offset = 0; offset < 16; ++offset) {
+            std::vector<WORD> expected(count + 20, WORD(random()));
+            std::vector<WORD> actual = expected;
+            const WORD color = WORD(random());
+            FillSpan(expected.data() + 2 + offset, count, color);
+            FillSpanWith(kernels->fillSpan, actual.data() + 2 + offset, count, color);
+            ASSERT_EQ(actual, expected) << "count " << count << " offset " << offset;
+        }
 }
 
 // A span copy leaves exactly the source pixels of the span and nothing

@@ -12,6 +12,7 @@
 // type local to one instruction-set source.
 #pragma once
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/pixel_ops.h"
 #include "render/kernels/simd/effect_lanes.h"
 #include "render/kernels/simd/pixel_lanes.h"
@@ -29,7 +30,8 @@ struct AlphaPixels {
 // w >= limit stores s, else Blend(d, s, w >> 3). With w and the limit below
 // 2^15, the sign of w - limit marks the lanes below the limit.
 template <class V, class Format>
-typename V::Reg StoreOrBlendLanes(typename V::Reg d, typename V::Reg s, typename V::Reg weight, DWORD limit)
+VX_ALWAYS_INLINE typename V::Reg StoreOrBlendLanes(typename V::Reg d, typename V::Reg s, typename V::Reg weight,
+                                                   DWORD limit)
 {
     const typename V::Reg below = V::template ShiftRightSigned<15>(V::Sub(weight, V::Splat(limit)));
     return V::Select(below, BlendLanes<V, Format>(d, s, V::template ShiftRight<3>(weight)), s);
@@ -38,7 +40,7 @@ typename V::Reg StoreOrBlendLanes(typename V::Reg d, typename V::Reg s, typename
 // The rule of a kind with store limit kLimit; kBlendStores: whether the
 // blend mode stores at the limit too. w * opacity stays below 2^16.
 template <class V, class Format, OpacityMode kMode, DWORD kLimit, bool kBlendStores>
-typename V::Reg AlphaLanes(typename V::Reg d, const AlphaPixels<V>& p, DWORD opacity)
+VX_ALWAYS_INLINE typename V::Reg AlphaLanes(typename V::Reg d, const AlphaPixels<V>& p, DWORD opacity)
 {
     static_assert(kMode != OpacityMode::kInvisible, "opacity 0 draws nothing");
     typename V::Reg drawn;
@@ -66,7 +68,7 @@ typename V::Reg AlphaLanes(typename V::Reg d, const AlphaPixels<V>& p, DWORD opa
 // Format::FromRgba16 on every lane, one channel: the 4-bit channel at bit
 // kFrom becomes the top four bits of the native field kField.
 template <class V, DWORD kField, int kFrom>
-typename V::Reg WidenRgba16Channel(typename V::Reg element)
+VX_ALWAYS_INLINE typename V::Reg WidenRgba16Channel(typename V::Reg element)
 {
     constexpr int kPlace = LowestBit(kField);
     constexpr int kShift = kFrom - (kPlace + LowestBit(~(kField >> kPlace)) - 4);
@@ -76,7 +78,7 @@ typename V::Reg WidenRgba16Channel(typename V::Reg element)
 
 // Format::FromRgba16: red 15-12, green 11-8 and blue 7-4 widened.
 template <class V, class Format>
-typename V::Reg WidenRgba16Lanes(typename V::Reg element)
+VX_ALWAYS_INLINE typename V::Reg WidenRgba16Lanes(typename V::Reg element)
 {
     constexpr DWORD kBlue = Format::kMaskRB & 0x1F;
     constexpr DWORD kRed = Format::kMaskRB & ~kBlue;

@@ -12,13 +12,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/simd/alpha_lanes.h"
 #include "render/kernels/simd/vector_kernels.h"
 
 namespace vexa::simd {
 
 // Whether two byte ranges share memory.
-inline bool Overlap(const void* a, size_t aBytes, const void* b, size_t bBytes)
+VX_ALWAYS_INLINE bool Overlap(const void* a, size_t aBytes, const void* b, size_t bBytes)
 {
     const uintptr_t x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
     return x < y + bBytes && y < x + aBytes;
@@ -36,21 +37,21 @@ struct AlphaSurfaceKind {
     static constexpr bool kBlendStores = true;
 
     template <class V>
-    static AlphaPixels<V> Of(typename V::Reg colour, typename V::Reg alpha)
+    VX_ALWAYS_INLINE static AlphaPixels<V> Of(typename V::Reg colour, typename V::Reg alpha)
     {
         return {colour, ExpandChannel<V, Format::kMaskG>(alpha), V::Equal(alpha, V::Splat(0))};
     }
     template <class V>
-    static AlphaPixels<V> Load(const Sources& s, LONG i)
+    VX_ALWAYS_INLINE static AlphaPixels<V> Load(const Sources& s, LONG i)
     {
         return Of<V>(V::Load(s.colour + i), V::Load(s.alpha + i));
     }
     template <class V>
-    static AlphaPixels<V> Gather(const Sources& s, const ptrdiff_t (&columns)[V::kPixels])
+    VX_ALWAYS_INLINE static AlphaPixels<V> Gather(const Sources& s, const ptrdiff_t (&columns)[V::kPixels])
     {
         return Of<V>(V::Gather(s.colour, columns), V::Gather(s.alpha, columns));
     }
-    static bool Overlaps(const WORD* d, size_t pixels, const Sources& s, size_t elements)
+    VX_ALWAYS_INLINE static bool Overlaps(const WORD* d, size_t pixels, const Sources& s, size_t elements)
     {
         return Overlap(d, pixels * sizeof(WORD), s.colour, elements * sizeof(WORD)) ||
                Overlap(d, pixels * sizeof(WORD), s.alpha, elements * sizeof(WORD));
@@ -64,22 +65,22 @@ struct Rgba16Kind {
     static constexpr bool kBlendStores = false;
 
     template <class V>
-    static AlphaPixels<V> Of(typename V::Reg element)
+    VX_ALWAYS_INLINE static AlphaPixels<V> Of(typename V::Reg element)
     {
         const typename V::Reg weight = V::template ShiftLeft<4>(V::And(element, V::Splat(0xF)));
         return {WidenRgba16Lanes<V, Format>(element), weight, V::Equal(weight, V::Splat(0))};
     }
     template <class V>
-    static AlphaPixels<V> Load(const Sources& s, LONG i)
+    VX_ALWAYS_INLINE static AlphaPixels<V> Load(const Sources& s, LONG i)
     {
         return Of<V>(V::Load(s.elements + i));
     }
     template <class V>
-    static AlphaPixels<V> Gather(const Sources& s, const ptrdiff_t (&columns)[V::kPixels])
+    VX_ALWAYS_INLINE static AlphaPixels<V> Gather(const Sources& s, const ptrdiff_t (&columns)[V::kPixels])
     {
         return Of<V>(V::Gather(s.elements, columns));
     }
-    static bool Overlaps(const WORD* d, size_t pixels, const Sources& s, size_t elements)
+    VX_ALWAYS_INLINE static bool Overlaps(const WORD* d, size_t pixels, const Sources& s, size_t elements)
     {
         return Overlap(d, pixels * sizeof(WORD), s.elements, elements * sizeof(WORD));
     }
@@ -92,28 +93,28 @@ struct Rgba32Kind {
     static constexpr bool kBlendStores = false;
 
     template <class V>
-    static AlphaPixels<V> Of(const typename V::Rgba32& split)
+    VX_ALWAYS_INLINE static AlphaPixels<V> Of(const typename V::Rgba32& split)
     {
         return {split.colour, split.alpha, V::Equal(split.alpha, V::Splat(0))};
     }
     template <class V>
-    static AlphaPixels<V> Load(const Sources& s, LONG i)
+    VX_ALWAYS_INLINE static AlphaPixels<V> Load(const Sources& s, LONG i)
     {
         return Of<V>(V::LoadRgba32(s.elements + i));
     }
     template <class V>
-    static AlphaPixels<V> Gather(const Sources& s, const ptrdiff_t (&columns)[V::kPixels])
+    VX_ALWAYS_INLINE static AlphaPixels<V> Gather(const Sources& s, const ptrdiff_t (&columns)[V::kPixels])
     {
         return Of<V>(V::GatherRgba32(s.elements, columns));
     }
-    static bool Overlaps(const WORD* d, size_t pixels, const Sources& s, size_t elements)
+    VX_ALWAYS_INLINE static bool Overlaps(const WORD* d, size_t pixels, const Sources& s, size_t elements)
     {
         return Overlap(d, pixels * sizeof(WORD), s.elements, elements * sizeof(uint32_t));
     }
 };
 
 template <class V, class Format, class Kind, OpacityMode kMode>
-void DrawAlphaRegister(WORD* d, const AlphaPixels<V>& pixels, DWORD opacity)
+VX_ALWAYS_INLINE void DrawAlphaRegister(WORD* d, const AlphaPixels<V>& pixels, DWORD opacity)
 {
     V::Store(d, AlphaLanes<V, Format, kMode, Kind::kLimit, Kind::kBlendStores>(V::Load(d), pixels, opacity));
 }

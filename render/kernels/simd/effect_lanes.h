@@ -5,6 +5,7 @@
 // source.
 #pragma once
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/effects.h"
 #include "render/kernels/simd/pixel_lanes.h"
@@ -16,7 +17,7 @@ namespace vexa::simd {
 // the byte's low 8 - b bits cleared; divided by 2^kDrop in the same shift
 // (kDrop <= 8 - b, so no set bit is dropped).
 template <class V, DWORD kMask, int kDrop = 0>
-typename V::Reg ExpandChannel(typename V::Reg pixel)
+VX_ALWAYS_INLINE typename V::Reg ExpandChannel(typename V::Reg pixel)
 {
     constexpr int kPlace = LowestBit(kMask);
     constexpr int kBits = LowestBit(~(kMask >> kPlace));
@@ -32,7 +33,7 @@ typename V::Reg ExpandChannel(typename V::Reg pixel)
 // The field of an 8-bit channel (0..255), as Pack gives it: the channel's top
 // b bits moved to bit p.
 template <class V, DWORD kMask>
-typename V::Reg PackChannel(typename V::Reg channel)
+VX_ALWAYS_INLINE typename V::Reg PackChannel(typename V::Reg channel)
 {
     constexpr int kPlace = LowestBit(kMask);
     constexpr int kBits = LowestBit(~(kMask >> kPlace));
@@ -45,7 +46,7 @@ typename V::Reg PackChannel(typename V::Reg channel)
 
 // c k >> 8 with c, k in 0..255: the product stays below 2^16.
 template <class V>
-typename V::Reg MultiplyChannelLanes(typename V::Reg c, typename V::Reg k)
+VX_ALWAYS_INLINE typename V::Reg MultiplyChannelLanes(typename V::Reg c, typename V::Reg k)
 {
     return V::template ShiftRight<8>(V::MulLow(c, k));
 }
@@ -56,13 +57,16 @@ struct ChannelEffectLanes;
 
 template <class V>
 struct ChannelEffectLanes<V, MultiplyEffect> {
-    static typename V::Reg Apply(typename V::Reg c, typename V::Reg k) { return MultiplyChannelLanes<V>(c, k); }
+    VX_ALWAYS_INLINE static typename V::Reg Apply(typename V::Reg c, typename V::Reg k)
+    {
+        return MultiplyChannelLanes<V>(c, k);
+    }
 };
 
 // 255 - ((255 - c)(255 - k) >> 8).
 template <class V>
 struct ChannelEffectLanes<V, ScreenEffect> {
-    static typename V::Reg Apply(typename V::Reg c, typename V::Reg k)
+    VX_ALWAYS_INLINE static typename V::Reg Apply(typename V::Reg c, typename V::Reg k)
     {
         const typename V::Reg full = V::Splat(255);
         return V::Sub(full, MultiplyChannelLanes<V>(V::Sub(full, c), V::Sub(full, k)));
@@ -73,7 +77,7 @@ struct ChannelEffectLanes<V, ScreenEffect> {
 // below 2^15 where it is chosen.
 template <class V>
 struct ChannelEffectLanes<V, OverlayEffect> {
-    static typename V::Reg Apply(typename V::Reg c, typename V::Reg k)
+    VX_ALWAYS_INLINE static typename V::Reg Apply(typename V::Reg c, typename V::Reg k)
     {
         const typename V::Reg full = V::Splat(255);
         const typename V::Reg dark = V::Equal(V::And(c, V::Splat(128)), V::Splat(0));
@@ -88,7 +92,10 @@ struct ChannelEffectLanes<V, OverlayEffect> {
 template <class V>
 struct EffectColorLanes {
     typename V::Reg r, g, b;
-    explicit EffectColorLanes(const Rgb8& color) : r(V::Splat(color.r)), g(V::Splat(color.g)), b(V::Splat(color.b)) {}
+    VX_ALWAYS_INLINE explicit EffectColorLanes(const Rgb8& color)
+        : r(V::Splat(color.r)), g(V::Splat(color.g)), b(V::Splat(color.b))
+    {
+    }
 };
 
 // The red and blue fields of a format; green is Format::kMaskG.
@@ -99,7 +106,7 @@ inline constexpr DWORD kRedField = Format::kMaskRB & ~kBlueField<Format>;
 
 // PackRgb8 on every lane, each channel 0..255.
 template <class V, class Format>
-typename V::Reg PackRgb8Lanes(typename V::Reg r, typename V::Reg g, typename V::Reg b)
+VX_ALWAYS_INLINE typename V::Reg PackRgb8Lanes(typename V::Reg r, typename V::Reg g, typename V::Reg b)
 {
     return V::Or(V::Or(PackChannel<V, kRedField<Format>>(r), PackChannel<V, Format::kMaskG>(g)),
                  PackChannel<V, kBlueField<Format>>(b));
@@ -107,7 +114,7 @@ typename V::Reg PackRgb8Lanes(typename V::Reg r, typename V::Reg g, typename V::
 
 // PackRgb8(effect(ExpandToRgb8(s))) on every lane.
 template <class V, class Format, class Effect>
-typename V::Reg ChannelEffectPixels(typename V::Reg s, const EffectColorLanes<V>& color)
+VX_ALWAYS_INLINE typename V::Reg ChannelEffectPixels(typename V::Reg s, const EffectColorLanes<V>& color)
 {
     using Channel = ChannelEffectLanes<V, Effect>;
     const typename V::Reg r = Channel::Apply(ExpandChannel<V, kRedField<Format>>(s), color.r);
@@ -127,7 +134,7 @@ struct QuarterChannels {
 };
 
 template <class V, class Format>
-QuarterChannels<V> QuartersOf(typename V::Reg s)
+VX_ALWAYS_INLINE QuarterChannels<V> QuartersOf(typename V::Reg s)
 {
     return {ExpandChannel<V, kRedField<Format>, 2>(s), ExpandChannel<V, Format::kMaskG, 2>(s),
             ExpandChannel<V, kBlueField<Format>, 2>(s)};
@@ -136,14 +143,14 @@ QuarterChannels<V> QuartersOf(typename V::Reg s)
 // The luminance sum 76 r + 150 g + 29 b of quarters, at most 255 * 63 = 16065;
 // Luminance is this sum shifted down by 6.
 template <class V>
-typename V::Reg LuminanceSumLanes(const QuarterChannels<V>& q)
+VX_ALWAYS_INLINE typename V::Reg LuminanceSumLanes(const QuarterChannels<V>& q)
 {
     return V::Add(V::Add(V::MulLow(q.r, V::Splat(76)), V::MulLow(q.g, V::Splat(150))), V::MulLow(q.b, V::Splat(29)));
 }
 
 // Each lane limited to 0..255, as a signed value.
 template <class V>
-typename V::Reg LimitToChannel(typename V::Reg x)
+VX_ALWAYS_INLINE typename V::Reg LimitToChannel(typename V::Reg x)
 {
     return V::Max(V::Min(x, V::Splat(255)), V::Splat(0));
 }
@@ -156,7 +163,7 @@ struct LanePairs {
 };
 
 template <class V>
-LanePairs<V> PairsOf(typename V::Reg x, typename V::Reg y)
+VX_ALWAYS_INLINE LanePairs<V> PairsOf(typename V::Reg x, typename V::Reg y)
 {
     return {V::InterleaveLow(x, y), V::InterleaveHigh(x, y)};
 }
@@ -166,7 +173,7 @@ LanePairs<V> PairsOf(typename V::Reg x, typename V::Reg y)
 // for 16-bit x and y and factors within +-2^15 - 1; the result must fit a
 // 16-bit lane (narrowing saturates).
 template <class V>
-typename V::Reg WeightedSumDown8(const LanePairs<V>& xy, typename V::Reg factors)
+VX_ALWAYS_INLINE typename V::Reg WeightedSumDown8(const LanePairs<V>& xy, typename V::Reg factors)
 {
     return V::NarrowSigned(V::template ShiftRightSigned32<8>(V::MulAddPairs(xy.low, factors)),
                            V::template ShiftRightSigned32<8>(V::MulAddPairs(xy.high, factors)));
@@ -180,9 +187,9 @@ class EffectLanes;
 template <class V, class Format, DWORD (*kChannel)(DWORD, DWORD)>
 class EffectLanes<V, Format, ChannelEffect<kChannel>> {
 public:
-    explicit EffectLanes(const EffectRowParams& p) : color_(p.color) {}
+    VX_ALWAYS_INLINE explicit EffectLanes(const EffectRowParams& p) : color_(p.color) {}
 
-    typename V::Reg Pixels(typename V::Reg s) const
+    VX_ALWAYS_INLINE typename V::Reg Pixels(typename V::Reg s) const
     {
         return ChannelEffectPixels<V, Format, ChannelEffect<kChannel>>(s, color_);
     }
@@ -202,14 +209,14 @@ private:
 template <class V, class Format>
 class EffectLanes<V, Format, HueEffect> {
 public:
-    explicit EffectLanes(const EffectRowParams& p)
+    VX_ALWAYS_INLINE explicit EffectLanes(const EffectRowParams& p)
         : rotatedU_(V::SplatPair(p.cosine, -p.sine)),
           rotatedV_(V::SplatPair(p.sine, p.cosine)),
           green_(V::SplatPair(-49, -131))
     {
     }
 
-    typename V::Reg Pixels(typename V::Reg s) const
+    VX_ALWAYS_INLINE typename V::Reg Pixels(typename V::Reg s) const
     {
         using Reg = typename V::Reg;
         const QuarterChannels<V> q = QuartersOf<V, Format>(s);
@@ -238,7 +245,7 @@ private:
 template <class V, class Format>
 class EffectLanes<V, Format, ColorizeEffect> {
 public:
-    explicit EffectLanes(const EffectRowParams& p)
+    VX_ALWAYS_INLINE explicit EffectLanes(const EffectRowParams& p)
         : color_(p.color),
           towardWhite_(Rgb8{255 - p.color.r, 255 - p.color.g, 255 - p.color.b}),
           colorLuminance_(V::Splat(p.colorLuminance)),
@@ -247,7 +254,7 @@ public:
     {
     }
 
-    typename V::Reg Pixels(typename V::Reg s) const
+    VX_ALWAYS_INLINE typename V::Reg Pixels(typename V::Reg s) const
     {
         using Reg = typename V::Reg;
         const Reg y = V::template ShiftRight<6>(LuminanceSumLanes<V>(QuartersOf<V, Format>(s)));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/gradient_kernels.h"
 #include "render/kernels/simd/vector_rows.h"
 
@@ -20,7 +21,7 @@ alignas(32) inline constexpr WORD kOddLanes[16] = {0, 0xFFFF, 0, 0xFFFF, 0, 0xFF
 // Entries c - 1 .. c + kPixels - 2 of the table; at c = 0 the first lane,
 // which has no entry before it, repeats entry 0.
 template <class V>
-typename V::Reg EntriesBefore(const WORD* table, LONG c)
+VX_ALWAYS_INLINE typename V::Reg EntriesBefore(const WORD* table, LONG c)
 {
     if (c > 0) return V::Load(table + c - 1);
     WORD shifted[V::kPixels];
@@ -46,7 +47,7 @@ struct GradientColors {
     // pattern term reaches 2 << 31.
     uint64_t evenOffset = 0, oddOffset = 0;
 
-    GradientColors(const GradientParams& params, LONG row, bool oddFirst, DWORD acrossEntries)
+    VX_ALWAYS_INLINE GradientColors(const GradientParams& params, LONG row, bool oddFirst, DWORD acrossEntries)
         : p(params), odd(V::Load(kOddLanes)), secondHalves(oddFirst ? V::Equal(odd, V::Splat(0)) : odd)
     {
         if constexpr (kForm == GradientForm::kAcrossDithered) {
@@ -62,7 +63,7 @@ struct GradientColors {
     // without reading past the table: along dithered rows, the odd positions
     // read furthest ahead, and positions whose entry would pass the last are
     // left to the scalar row, which limits them.
-    LONG Reach(LONG count) const
+    VX_ALWAYS_INLINE LONG Reach(LONG count) const
     {
         if constexpr (kForm != GradientForm::kAlongDithered) return count;
         if (oddOffset >= p.count) return 0;
@@ -70,7 +71,7 @@ struct GradientColors {
         return unlimited < uint64_t(count) ? LONG(unlimited) : count;
     }
 
-    Reg At(LONG c) const
+    VX_ALWAYS_INLINE Reg At(LONG c) const
     {
         if constexpr (kForm == GradientForm::kAcrossDithered) {
             return V::Select(odd, oddColor, even);

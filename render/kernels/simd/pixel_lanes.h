@@ -9,6 +9,7 @@
 // For the same reason these templates call nothing but the lanes type.
 #pragma once
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/pixel_format.h"
 
 namespace vexa::simd {
@@ -43,7 +44,7 @@ constexpr int FactorShift()
 //   floor(x (a << (11 - p)) / 2^16), is the step; a << (11 - p) stays below
 //   2^15 since p >= 5. The step is then moved up by p.
 template <class V, DWORD kMask>
-typename V::Reg ChannelStep(typename V::Reg d, typename V::Reg s, typename V::Reg factor)
+VX_ALWAYS_INLINE typename V::Reg ChannelStep(typename V::Reg d, typename V::Reg s, typename V::Reg factor)
 {
     constexpr int kPlace = LowestBit(kMask);
     const typename V::Reg field = V::Splat(kMask);
@@ -68,7 +69,7 @@ struct BlendFactors {
     static constexpr DWORD kRed = Format::kMaskRB & ~kBlue;
     static constexpr DWORD kGreen = Format::kMaskG;
 
-    explicit BlendFactors(typename V::Reg a)
+    VX_ALWAYS_INLINE explicit BlendFactors(typename V::Reg a)
         : blue(a),
           green(V::template ShiftLeft<FactorShift<kGreen>()>(a)),
           red(V::template ShiftLeft<FactorShift<kRed>()>(a))
@@ -83,7 +84,7 @@ struct BlendFactors {
 // the blended pixel is d plus the three steps, modulo 2^16, with bit 15 then
 // dropped for 5-5-5 as Blend drops it.
 template <class V, class Format>
-typename V::Reg BlendLanes(typename V::Reg d, typename V::Reg s, const BlendFactors<V, Format>& a)
+VX_ALWAYS_INLINE typename V::Reg BlendLanes(typename V::Reg d, typename V::Reg s, const BlendFactors<V, Format>& a)
 {
     using Factors = BlendFactors<V, Format>;
     const typename V::Reg steps =
@@ -93,21 +94,21 @@ typename V::Reg BlendLanes(typename V::Reg d, typename V::Reg s, const BlendFact
 }
 
 template <class V, class Format>
-typename V::Reg BlendLanes(typename V::Reg d, typename V::Reg s, typename V::Reg a)
+VX_ALWAYS_INLINE typename V::Reg BlendLanes(typename V::Reg d, typename V::Reg s, typename V::Reg a)
 {
     return BlendLanes<V, Format>(d, s, BlendFactors<V, Format>(a));
 }
 
 // Blend on every lane by one factor a.
 template <class V, class Format>
-typename V::Reg BlendLanes(typename V::Reg d, typename V::Reg s, DWORD a)
+VX_ALWAYS_INLINE typename V::Reg BlendLanes(typename V::Reg d, typename V::Reg s, DWORD a)
 {
     return BlendLanes<V, Format>(d, s, V::Splat(a));
 }
 
 // Half on every lane, with the same shifts and mask.
 template <class V, class Format>
-typename V::Reg HalfLanes(typename V::Reg d, typename V::Reg s)
+VX_ALWAYS_INLINE typename V::Reg HalfLanes(typename V::Reg d, typename V::Reg s)
 {
     const typename V::Reg mask = V::Splat(Format::kMaskHalf);
     return V::Add(V::And(V::template ShiftRight<1>(s), mask), V::And(V::template ShiftRight<1>(d), mask));

@@ -6,6 +6,7 @@
 
 #include <emmintrin.h>
 
+#include "render/kernels/always_inline.h"
 #include "vexadraw/types.h"
 
 namespace vexa::simd {
@@ -15,54 +16,54 @@ struct Sse2Lanes {
     using Reg = __m128i;
     static constexpr LONG kPixels = 8;
 
-    static Reg Load(const WORD* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static void Store(WORD* p, Reg v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-    static Reg Splat(DWORD v) { return _mm_set1_epi16(static_cast<short>(static_cast<WORD>(v))); }
+    VX_ALWAYS_INLINE static Reg Load(const WORD* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    VX_ALWAYS_INLINE static void Store(WORD* p, Reg v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    VX_ALWAYS_INLINE static Reg Splat(DWORD v) { return _mm_set1_epi16(static_cast<short>(static_cast<WORD>(v))); }
 
-    static Reg And(Reg a, Reg b) { return _mm_and_si128(a, b); }
-    static Reg Or(Reg a, Reg b) { return _mm_or_si128(a, b); }
-    static Reg Add(Reg a, Reg b) { return _mm_add_epi16(a, b); }
-    static Reg Sub(Reg a, Reg b) { return _mm_sub_epi16(a, b); }
-    static Reg MulLow(Reg a, Reg b) { return _mm_mullo_epi16(a, b); }
-    static Reg MulHigh(Reg a, Reg b) { return _mm_mulhi_epi16(a, b); }
+    VX_ALWAYS_INLINE static Reg And(Reg a, Reg b) { return _mm_and_si128(a, b); }
+    VX_ALWAYS_INLINE static Reg Or(Reg a, Reg b) { return _mm_or_si128(a, b); }
+    VX_ALWAYS_INLINE static Reg Add(Reg a, Reg b) { return _mm_add_epi16(a, b); }
+    VX_ALWAYS_INLINE static Reg Sub(Reg a, Reg b) { return _mm_sub_epi16(a, b); }
+    VX_ALWAYS_INLINE static Reg MulLow(Reg a, Reg b) { return _mm_mullo_epi16(a, b); }
+    VX_ALWAYS_INLINE static Reg MulHigh(Reg a, Reg b) { return _mm_mulhi_epi16(a, b); }
     template <int kBits>
-    static Reg ShiftLeft(Reg a) { return _mm_slli_epi16(a, kBits); }
+    VX_ALWAYS_INLINE static Reg ShiftLeft(Reg a) { return _mm_slli_epi16(a, kBits); }
     template <int kBits>
-    static Reg ShiftRight(Reg a) { return _mm_srli_epi16(a, kBits); }
+    VX_ALWAYS_INLINE static Reg ShiftRight(Reg a) { return _mm_srli_epi16(a, kBits); }
     template <int kBits>
-    static Reg ShiftRightSigned(Reg a) { return _mm_srai_epi16(a, kBits); }
+    VX_ALWAYS_INLINE static Reg ShiftRightSigned(Reg a) { return _mm_srai_epi16(a, kBits); }
 
-    static Reg Equal(Reg a, Reg b) { return _mm_cmpeq_epi16(a, b); }
-    static bool AllSet(Reg mask) { return _mm_movemask_epi8(mask) == 0xFFFF; }
-    static bool NoneSet(Reg mask) { return _mm_movemask_epi8(mask) == 0; }
+    VX_ALWAYS_INLINE static Reg Equal(Reg a, Reg b) { return _mm_cmpeq_epi16(a, b); }
+    VX_ALWAYS_INLINE static bool AllSet(Reg mask) { return _mm_movemask_epi8(mask) == 0xFFFF; }
+    VX_ALWAYS_INLINE static bool NoneSet(Reg mask) { return _mm_movemask_epi8(mask) == 0; }
     // Per lane: ifSet where mask is all ones, ifClear where it is zero.
-    static Reg Select(Reg mask, Reg ifSet, Reg ifClear)
+    VX_ALWAYS_INLINE static Reg Select(Reg mask, Reg ifSet, Reg ifClear)
     {
         return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
     }
 
     // Signed lanes compared and limited.
-    static Reg Less(Reg a, Reg b) { return _mm_cmplt_epi16(a, b); }
-    static Reg Min(Reg a, Reg b) { return _mm_min_epi16(a, b); }
-    static Reg Max(Reg a, Reg b) { return _mm_max_epi16(a, b); }
+    VX_ALWAYS_INLINE static Reg Less(Reg a, Reg b) { return _mm_cmplt_epi16(a, b); }
+    VX_ALWAYS_INLINE static Reg Min(Reg a, Reg b) { return _mm_min_epi16(a, b); }
+    VX_ALWAYS_INLINE static Reg Max(Reg a, Reg b) { return _mm_max_epi16(a, b); }
     // The high half of the product of unsigned lanes.
-    static Reg MulHighUnsigned(Reg a, Reg b) { return _mm_mulhi_epu16(a, b); }
+    VX_ALWAYS_INLINE static Reg MulHighUnsigned(Reg a, Reg b) { return _mm_mulhi_epu16(a, b); }
 
     // Products that need 32 bits: the lanes of a and b interleaved into
     // pairs (a's lane first) from the low or the high half of the register,
     // each pair multiplied by a pair of factors and summed into a 32-bit
     // element, shifted, and the elements of the two halves narrowed back to
     // 16-bit lanes in their first order.
-    static Reg SplatPair(LONG first, LONG second)
+    VX_ALWAYS_INLINE static Reg SplatPair(LONG first, LONG second)
     {
         return _mm_set1_epi32(static_cast<int>(DWORD(second) << 16 | (DWORD(first) & 0xFFFF)));
     }
-    static Reg InterleaveLow(Reg a, Reg b) { return _mm_unpacklo_epi16(a, b); }
-    static Reg InterleaveHigh(Reg a, Reg b) { return _mm_unpackhi_epi16(a, b); }
-    static Reg MulAddPairs(Reg pairs, Reg factors) { return _mm_madd_epi16(pairs, factors); }
+    VX_ALWAYS_INLINE static Reg InterleaveLow(Reg a, Reg b) { return _mm_unpacklo_epi16(a, b); }
+    VX_ALWAYS_INLINE static Reg InterleaveHigh(Reg a, Reg b) { return _mm_unpackhi_epi16(a, b); }
+    VX_ALWAYS_INLINE static Reg MulAddPairs(Reg pairs, Reg factors) { return _mm_madd_epi16(pairs, factors); }
     template <int kBits>
-    static Reg ShiftRightSigned32(Reg a) { return _mm_srai_epi32(a, kBits); }
-    static Reg NarrowSigned(Reg low, Reg high) { return _mm_packs_epi32(low, high); }
+    VX_ALWAYS_INLINE static Reg ShiftRightSigned32(Reg a) { return _mm_srai_epi32(a, kBits); }
+    VX_ALWAYS_INLINE static Reg NarrowSigned(Reg low, Reg high) { return _mm_packs_epi32(low, high); }
 };
 
 }  // namespace

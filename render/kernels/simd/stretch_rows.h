@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/stretch_kernel.h"
 #include "render/kernels/simd/vector_rows.h"
 
@@ -27,7 +28,7 @@ namespace vexa::simd {
 // they read nothing but their samples. A template over the lanes type, as
 // everything here is (pixel_lanes.h says why), though it is always SSE2.
 template <class V, bool kReversed>
-__m128i InsertSamples(const WORD* source, uint64_t position, DWORD step)
+VX_ALWAYS_INLINE __m128i InsertSamples(const WORD* source, uint64_t position, DWORD step)
 {
     auto sample = [&](int l) {
         const int pixel = kReversed ? 7 - l : l;
@@ -45,7 +46,7 @@ __m128i InsertSamples(const WORD* source, uint64_t position, DWORD step)
 
 // A register of samples as InsertSamples lays them out, for V's lanes.
 template <class V, bool kReversed>
-typename V::Reg GatherSamples(const WORD* source, uint64_t position, DWORD step)
+VX_ALWAYS_INLINE typename V::Reg GatherSamples(const WORD* source, uint64_t position, DWORD step)
 {
     if constexpr (V::kPixels == 8) {
         return InsertSamples<V, kReversed>(source, position, step);
@@ -64,7 +65,7 @@ typename V::Reg GatherSamples(const WORD* source, uint64_t position, DWORD step)
 // pixels from column i / 2 on, each twice, laid out as InsertSamples lays
 // them out. It reads nothing but its samples.
 template <class V, bool kReversed>
-typename V::Reg DoubledSamples(const WORD* from)
+VX_ALWAYS_INLINE typename V::Reg DoubledSamples(const WORD* from)
 {
     if constexpr (V::kPixels == 8) {
         __m128i four = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
@@ -91,7 +92,7 @@ enum class Sampling { kInserted, kDoubled };
 
 // The register of samples from destination pixel i on (i even where doubled).
 template <class V, bool kReversed, Sampling kSampling>
-typename V::Reg SamplesFrom(const WORD* source, LONG i, DWORD step)
+VX_ALWAYS_INLINE typename V::Reg SamplesFrom(const WORD* source, LONG i, DWORD step)
 {
     if constexpr (kSampling == Sampling::kDoubled)
         return DoubledSamples<V, kReversed>(source + i / 2);
@@ -103,7 +104,7 @@ typename V::Reg SamplesFrom(const WORD* source, LONG i, DWORD step)
 // innerStep from row. A template over the lanes types for the reason
 // pixel_lanes.h gives, as the functions below.
 template <class... Lanes>
-uintptr_t LowestAddress(const WORD* row, ptrdiff_t innerStep, LONG count)
+VX_ALWAYS_INLINE uintptr_t LowestAddress(const WORD* row, ptrdiff_t innerStep, LONG count)
 {
     const uintptr_t at = reinterpret_cast<uintptr_t>(row);
     return innerStep < 0 ? at - uintptr_t(count - 1) * sizeof(WORD) : at;
@@ -113,7 +114,7 @@ uintptr_t LowestAddress(const WORD* row, ptrdiff_t innerStep, LONG count)
 // row that writes any of the source pixels it samples is left to the scalar
 // row; rows of other memory, or other rows of the same, give the same pixels.
 template <class... Lanes>
-bool WritesItsSamples(const WORD* row, ptrdiff_t innerStep, const WORD* source, LONG count, DWORD step)
+VX_ALWAYS_INLINE bool WritesItsSamples(const WORD* row, ptrdiff_t innerStep, const WORD* source, LONG count, DWORD step)
 {
     if (count <= 0) return false;
     const uintptr_t last = uintptr_t(count - 1);
@@ -129,8 +130,8 @@ bool WritesItsSamples(const WORD* row, ptrdiff_t innerStep, const WORD* source, 
 // row itself). The rows must also lie apart for the one to be copied onto
 // the other.
 template <class... Lanes>
-bool RepeatsRowBefore(const WORD* row, const WORD* previous, ptrdiff_t innerStep, const WORD* source, LONG count,
-                      DWORD step)
+VX_ALWAYS_INLINE bool RepeatsRowBefore(const WORD* row, const WORD* previous, ptrdiff_t innerStep, const WORD* source,
+                                       LONG count, DWORD step)
 {
     if (!previous || count <= 0) return false;
     const uintptr_t bytes = uintptr_t(count) * sizeof(WORD);

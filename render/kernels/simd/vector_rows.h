@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/simd/effect_lanes.h"
 #include "render/kernels/simd/pixel_lanes.h"
 #include "render/kernels/simd/vector_kernels.h"
@@ -20,17 +21,18 @@ namespace vexa::simd {
 // a run of registers: the blend's factors, nothing for the other modes.
 template <class V, class Format, OpacityMode kMode>
 struct OpacityLanes {
-    explicit OpacityLanes(DWORD) {}
+    VX_ALWAYS_INLINE explicit OpacityLanes(DWORD) {}
 };
 
 template <class V, class Format>
 struct OpacityLanes<V, Format, OpacityMode::kBlend> : BlendFactors<V, Format> {
-    explicit OpacityLanes(DWORD opacity) : BlendFactors<V, Format>(V::Splat(opacity >> 3)) {}
+    VX_ALWAYS_INLINE explicit OpacityLanes(DWORD opacity) : BlendFactors<V, Format>(V::Splat(opacity >> 3)) {}
 };
 
 // ApplyOpacity on every lane.
 template <class V, class Format, OpacityMode kMode>
-typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, const OpacityLanes<V, Format, kMode>& opacity)
+VX_ALWAYS_INLINE typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, const OpacityLanes<V, Format,
+                                                   kMode>& opacity)
 {
     static_assert(kMode != OpacityMode::kInvisible, "opacity 0 draws nothing, and strength 0 is a blend");
     if constexpr (kMode == OpacityMode::kHalf)
@@ -42,7 +44,7 @@ typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, const Op
 }
 
 template <class V, class Format, OpacityMode kMode>
-typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, DWORD opacity)
+VX_ALWAYS_INLINE typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, DWORD opacity)
 {
     return ApplyOpacityLanes<V, Format, kMode>(d, s, OpacityLanes<V, Format, kMode>(opacity));
 }
@@ -54,7 +56,7 @@ typename V::Reg ApplyOpacityLanes(typename V::Reg d, typename V::Reg s, DWORD op
 // row. From any other distance, or from another surface, the pixels are the
 // same.
 template <class V>
-bool ReadsAheadOfWrites(const WORD* d, const WORD* s)
+VX_ALWAYS_INLINE bool ReadsAheadOfWrites(const WORD* d, const WORD* s)
 {
     const uintptr_t gap = reinterpret_cast<uintptr_t>(d) - reinterpret_cast<uintptr_t>(s);
     return gap != 0 && gap < sizeof(WORD) * V::kPixels;
@@ -66,7 +68,7 @@ bool ReadsAheadOfWrites(const WORD* d, const WORD* s)
 // the ones first read, which holds when destination and source are at least
 // a register apart or in different memory.
 template <class V, OpacityMode kMode>
-bool MayRedrawRegister(const WORD* d, const WORD* s)
+VX_ALWAYS_INLINE bool MayRedrawRegister(const WORD* d, const WORD* s)
 {
     if constexpr (kMode != OpacityMode::kOpaque) {
         return false;
@@ -82,12 +84,12 @@ bool MayRedrawRegister(const WORD* d, const WORD* s)
 // first: the key, the fill colour and the opacity, made once per call.
 template <class Format, OpacityMode kMode, class... Lanes>
 struct BltFastRegisters {
-    explicit BltFastRegisters(const BltFastParams&) {}
+    VX_ALWAYS_INLINE explicit BltFastRegisters(const BltFastParams&) {}
 };
 
 template <class Format, OpacityMode kMode, class V, class... Narrower>
 struct BltFastRegisters<Format, kMode, V, Narrower...> {
-    explicit BltFastRegisters(const BltFastParams& p)
+    VX_ALWAYS_INLINE explicit BltFastRegisters(const BltFastParams& p)
         : key(V::Splat(p.key)), fill(V::Splat(p.fill)), opacity(p.opacity), narrower(p)
     {
     }
@@ -102,8 +104,8 @@ struct BltFastRegisters<Format, kMode, V, Narrower...> {
 // store needs no destination); otherwise the keyed lanes keep the
 // destination pixel.
 template <class V, class Format, bool kKey, bool kFill, OpacityMode kMode>
-void BltFastRegister(WORD* d, const WORD* s, typename V::Reg key, typename V::Reg fill,
-                     const OpacityLanes<V, Format, kMode>& opacity)
+VX_ALWAYS_INLINE void BltFastRegister(WORD* d, const WORD* s, typename V::Reg key, typename V::Reg fill,
+                                      const OpacityLanes<V, Format, kMode>& opacity)
 {
     using Reg = typename V::Reg;
     const Reg source = V::Load(s);
@@ -132,8 +134,8 @@ void BltFastRegister(WORD* d, const WORD* s, typename V::Reg key, typename V::Re
 // and masks then stay in registers from one row to the next rather than
 // being made again for every row.
 template <class Format, bool kKey, bool kFill, OpacityMode kMode, class V, class... Narrower>
-[[gnu::always_inline]] inline LONG BltFastRun(WORD* d, const WORD* s, LONG count,
-                                              const BltFastRegisters<Format, kMode, V, Narrower...>& r)
+VX_ALWAYS_INLINE LONG BltFastRun(WORD* d, const WORD* s, LONG count,
+                                 const BltFastRegisters<Format, kMode, V, Narrower...>& r)
 {
     // Copies: the stores may alias r, which would otherwise be read again
     // after each of them.
@@ -157,8 +159,8 @@ template <class Format, bool kKey, bool kFill, OpacityMode kMode, class V, class
 // the stores through d may alias the caller's planes, which would otherwise
 // be read again after each of them (as BltFastRun copies its registers).
 template <class Draw>
-[[gnu::always_inline]] inline void ForEachRowOf(const Plane<WORD>& destination, const Plane<const WORD>& source,
-                                                Extent extent, Draw draw)
+VX_ALWAYS_INLINE void ForEachRowOf(const Plane<WORD>& destination, const Plane<const WORD>& source,
+                                   Extent extent, Draw draw)
 {
     const Plane<WORD> destinationRows = destination;
     const Plane<const WORD> sourceRows = source;
@@ -248,10 +250,23 @@ LONG EffectVectors(WORD* d, const WORD* s, LONG count, const EffectRowParams& p)
     return i;
 }
 
+// Stores color into the pixels from p up to at most last, as whole 64-bit
+// words with the string store; returns where it stopped. A template for the
+// reason pixel_lanes.h gives, though it uses no lanes.
+template <class V>
+VX_ALWAYS_INLINE WORD* StoreString(WORD* p, const WORD* last, WORD color)
+{
+    const uint64_t quad = uint64_t(color) * 0x0001000100010001u;
+    size_t quads = size_t(last - p) / 4;
+    asm volatile("rep stosq" : "+D"(p), "+c"(quads) : "a"(quad) : "memory");
+    return p;
+}
+
 // A span at least one register wide is stored as a first register, whole
-// registers from the next register boundary on, and a last register ending
-// with the span: the overlapping stores hold the same colour, so storing a
-// pixel twice is exact. Shorter spans go to the narrower lanes.
+// registers from the next register boundary on (or the string store, for a
+// span of kStringFillPixels or more), and a last register ending with the
+// span: the overlapping stores hold the same colour, so storing a pixel
+// twice is exact. Shorter spans go to the narrower lanes.
 template <class V, class... Narrower>
 size_t FillSpanVectors(WORD* pixel, size_t count, WORD color)
 {
@@ -267,6 +282,7 @@ size_t FillSpanVectors(WORD* pixel, size_t count, WORD color)
     V::Store(pixel, value);
     constexpr uintptr_t kBytes = sizeof(WORD) * kPixels;
     WORD* p = reinterpret_cast<WORD*>((reinterpret_cast<uintptr_t>(pixel) + kBytes) & ~(kBytes - 1));
+    if (count >= kStringFillPixels) p = StoreString<V>(p, last, color);
     // Four stores a round: a one-store loop ran at two thirds of memset's
     // speed or at its full speed depending on where the linker placed it.
     for (; last - p > ptrdiff_t(4 * kPixels); p += 4 * kPixels) {
@@ -309,8 +325,10 @@ size_t CopySpanVectors(WORD* d, const WORD* s, size_t count)
     return count;
 }
 
+// Always inlined, also into the rows of a rectangle: a call per row costs
+// as much as drawing a 100-pixel row.
 template <class Format, OpacityMode kMode, class V, class... Narrower>
-LONG FillVectors(WORD* d, LONG count, DWORD color, DWORD opacity)
+VX_ALWAYS_INLINE LONG FillVectors(WORD* d, LONG count, DWORD color, DWORD opacity)
 {
     if constexpr (kMode == OpacityMode::kOpaque) {
         return LONG(FillSpanVectors<V, Narrower...>(d, size_t(count), WORD(color)));
