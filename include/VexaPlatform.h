@@ -13,6 +13,7 @@
 #define VEXAPLATFORM_H
 
 #include "vexadraw/types.h"
+#include "vexadraw/truetype.h"
 
 #ifdef __cplusplus
 extern "C" {

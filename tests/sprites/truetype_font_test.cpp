@@ -1,0 +1,211 @@
+// Bitmap fonts made from a TrueType font: their advances and kerning are
+// FreeType's, and text drawn with them equals text placed pixel by pixel
+// from FreeType's own bitmaps.
+#include <VexaPlatform.h>
+
+#include <algorithm>
+#include <string>
+
+#include "sprites/font_picture.h"
+#include "sprites/truetype_reference.h"
+#include "support/drawing.h"
+#include "support/files.h"
+#include "vfs/archive_fixture.h"
+
+namespace vexa::test {
+namespace {
+
+constexpr COLORREF kTextColor = 0x0000FFFF;
+constexpr COLORREF kKeyColor = 0x00000000;
+constexpr COLORREF kBackground = 0x00402010;
+
+const std::wstring kLatin = L"AVATAR Typewriter, jolly fox: 0123 W.";
+const std::wstring kGreek = L"Καλημέρα κόσμε, ξένε";
+const std::wstring kCyrillic = L"Съешь же ещё этих мягких французских булок";
+
+VXTRUETYPEDESC Desc(DWORD pixels, const WCHAR* characters, DWORD flags = 0)
+{
+    return VXTRUETYPEDESC{pixels, characters, kTextColor, kKeyColor, flags, 0};
+}
+
+const WCHAR* DejaVuPath()
+{
+    static const std::wstring path(kDejaVuSans, kDejaVuSans + sizeof(kDejaVuSans) - 1);
+    return path.c_str();
+}
+
+class TrueTypeFontTest : public DrawingTest {
+protected:
+    void SetUp() override { Reopen(VXORIENTATION_0, false, 640, 64); }
+
+    HRESULT Make(CVexaBitmapFont& font, const VXTRUETYPEDESC& desc, VXTRUETYPEMETRICS* metrics = nullptr)
+    {
+        return VexaCreateTrueTypeFont(&font, DejaVuPath(), &desc, metrics);
+    }
+};
+
+// Each character's marker run spans FreeType's advance, and its box starts
+// where its ink does, for the default list at every size of the table.
+TEST_F(TrueTypeFontTest, AdvancesAndBearingsAreFreeTypes)
+{
+    for (DWORD pixels : {12u, 16u, 24u}) {
+        SCOPED_TRACE(::testing::Message() << pixels << " pixels");
+        const ReferenceFace face(kDejaVuSans, pixels);
+        ASSERT_TRUE(face.IsOpen());
+        CVexaBitmapFont font(&draw);
+        VXTRUETYPEMETRICS metrics{};
+        ASSERT_EQ(Make(font, Desc(pixels, nullptr), &metrics), VX_OK);
+        EXPECT_EQ(metrics.dwCharacters, 95u);
+        std::wstring all;
+        for (wchar_t c = 0x20; c <= 0x7E; ++c) all += c;
+        EXPECT_EQ(long(metrics.dwAscent), face.Ascent(all));
+        for (wchar_t c = 0x21; c <= 0x7E; ++c) {
+            const ReferenceGlyph glyph = face.Glyph(c);
+            const GlyphBox box = BoxOf(font, c);
+            EXPECT_EQ(box.lead + LONG(box.width) + box.trail, glyph.advance) << "character " << char(c);
+            EXPECT_EQ(box.lead, glyph.InkLeft()) << "character " << char(c);
+        }
+        EXPECT_EQ(BoxOf(font, L' '), (GlyphBox{0, DWORD(face.Glyph(L' ').advance), 0, 0})) << "the space";
+    }
+}
+
+// The gap between two glyphs changes by FreeType's kerning of the pair, and
+// only when kerning is asked for.
+TEST_F(TrueTypeFontTest, KerningPairsAreApplied)
+{
+    const wchar_t* pairs[] = {L"AV", L"VA", L"To", L"LT", L"Yo", L"P.", L"AT", L"ab"};
+    for (DWORD pixels : {12u, 16u, 24u}) {
+        SCOPED_TRACE(::testing::Message() << pixels << " pixels");
+        const ReferenceFace face(kDejaVuSans, pixels);
+        CVexaBitmapFont kerned(&draw), plain(&draw);
+        VXTRUETYPEMETRICS kernedMetrics{}, plainMetrics{};
+        ASSERT_EQ(Make(kerned, Desc(pixels, nullptr), &kernedMetrics), VX_OK);
+        ASSERT_EQ(Make(plain, Desc(pixels, nullptr, VXTRUETYPE_NOKERNING), &plainMetrics), VX_OK);
+        EXPECT_EQ(plainMetrics.dwKerningPairs, 0u);
+        long kernedPairs = 0;
+        for (const wchar_t* pair : pairs) {
+            DWORD withKerning = 0, without = 0;
+            ASSERT_EQ(kerned.GetSpacing(pair[0], pair[1], &withKerning), VX_OK);
+            ASSERT_EQ(plain.GetSpacing(pair[0], pair[1], &without), VX_OK);
+            const long kerning = face.Kerning(pair[0], pair[1]);
+            EXPECT_EQ(LONG(withKerning - without), kerning) << "pair " << char(pair[0]) << char(pair[1]);
+            kernedPairs += kerning != 0;
+        }
+        EXPECT_GE(kernedPairs, 3) << "the font kerns these pairs";
+        EXPECT_GE(kernedMetrics.dwKerningPairs, DWORD(kernedPairs));
+    }
+}
+
+struct TextCase {
+    const char* name;
+    const std::wstring* text;
+    DWORD pixels;
+    DWORD orientation;
+    bool format555;
+};
+
+// DrawText with a font of the text's own characters equals FreeType's
+// glyphs placed by their advances and kerning, on an upright 5-6-5 display
+// and on turned and 5-5-5 ones, where the font picture is painted through
+// another memory layout.
+TEST_F(TrueTypeFontTest, DrawnTextEqualsFreeTypesGlyphs)
+{
+    const TextCase cases[] = {
+        {"Latin", &kLatin, 12, VXORIENTATION_0, false},    {"Latin", &kLatin, 16, VXORIENTATION_0, false},
+        {"Latin", &kLatin, 24, VXORIENTATION_0, false},    {"Greek", &kGreek, 12, VXORIENTATION_0, false},
+        {"Greek", &kGreek, 16, VXORIENTATION_90, true},    {"Greek", &kGreek, 24, VXORIENTATION_0, false},
+        {"Cyrillic", &kCyrillic, 12, VXORIENTATION_0, false}, {"Cyrillic", &kCyrillic, 16, VXORIENTATION_0, false},
+        {"Cyrillic", &kCyrillic, 24, VXORIENTATION_270, true},
+    };
+    constexpr LONG kWidth = 640, kHeight = 40, kX = 3, kY = 5;
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.name << " at " << c.pixels << " pixels, orientation "
+                                          << c.orientation << (c.format555 ? " 555" : " 565"));
+        // A quarter turn gives the display its sides the other way round.
+        const bool quarterTurn = c.orientation == VXORIENTATION_90 || c.orientation == VXORIENTATION_270;
+        Reopen(c.orientation, c.format555, quarterTurn ? kHeight : kWidth, quarterTurn ? kWidth : kHeight);
+        const ReferenceFace face(kDejaVuSans, c.pixels);
+        CVexaBitmapFont font(&draw);
+        VXTRUETYPEMETRICS metrics{};
+        ASSERT_EQ(Make(font, Desc(c.pixels, c.text->c_str()), &metrics), VX_OK);
+        EXPECT_EQ(long(metrics.dwAscent), face.Ascent(*c.text));
+
+        CVexaSurface& target = *display.GetBackBuffer();
+        ASSERT_EQ(target.GetWidth(), DWORD(kWidth));
+        ASSERT_EQ(target.FillRect(nullptr, kBackground, 0, nullptr), VX_OK);
+        ASSERT_EQ(target.DrawText(kX, kY, c.text->c_str(), &font, 0, nullptr, 0, nullptr), VX_OK);
+        const Picture expected = ReferenceText(face, *c.text, kX, kY, long(metrics.dwAscent), kWidth, kHeight,
+                                               WORD(Native(kBackground)), WORD(Native(kTextColor)));
+        EXPECT_GT(std::count(expected.begin(), expected.end(), WORD(Native(kTextColor))), 5 * LONG(c.text->size()))
+            << "the reference draws the text";
+        const Picture drawn = Snapshot(target);
+        ASSERT_EQ(drawn.size(), expected.size());
+        size_t wrong = 0, first = 0;
+        for (size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i] != expected[i] && wrong++ == 0) first = i;
+        EXPECT_EQ(wrong, 0u) << "first wrong pixel at (" << first % kWidth << ", " << first / kWidth << ")";
+    }
+}
+
+// The same font comes from a file, from memory and from an archive entry.
+TEST_F(TrueTypeFontTest, FileMemoryAndArchiveGiveTheSamePicture)
+{
+    const std::vector<BYTE> bytes = ReadFile(kDejaVuSans);
+    ASSERT_FALSE(bytes.empty());
+    const VXTRUETYPEDESC desc = Desc(16, kGreek.c_str());
+    CVexaBitmapFont fromFile(&draw), fromMemory(&draw), fromArchive(&draw);
+    ASSERT_EQ(Make(fromFile, desc), VX_OK);
+    ASSERT_EQ(VexaCreateTrueTypeFontFromMemory(&fromMemory, bytes.data(), DWORD(bytes.size()), &desc, nullptr), VX_OK);
+
+    CVexaVFS vfs;
+    ASSERT_EQ(OpenTree(vfs, Folder("", {Folder("fonts", {File("sans.ttf", bytes)})})), VX_OK);
+    ASSERT_EQ(VexaCreateTrueTypeFontFromVFS(&fromArchive, &vfs, L"/fonts/sans.ttf", &desc, nullptr), VX_OK);
+    EXPECT_EQ(VexaCreateTrueTypeFontFromVFS(&fromArchive, &vfs, L"/fonts/none.ttf", &desc, nullptr),
+              VXERR_FILENOTINVFS);
+
+    EXPECT_EQ(Snapshot(fromMemory), Snapshot(fromFile));
+    EXPECT_EQ(Snapshot(fromArchive), Snapshot(fromFile));
+}
+
+// Files that hold no usable font give a result that says so, and leave the
+// font as it was.
+TEST_F(TrueTypeFontTest, BadFontFilesAreRefused)
+{
+    const Bytes font = ReadFile(kDejaVuSans);
+    ASSERT_GT(font.size(), 4096u);
+    const Bytes half(font.begin(), font.begin() + ptrdiff_t(font.size() / 2));
+    const Bytes header(font.begin(), font.begin() + 200);
+    Bytes scrambled = font;
+    for (size_t i = 12; i < 400; ++i) scrambled[i] = BYTE(scrambled[i] * 7 + 13);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        HRESULT expected;
+    } cases[] = {
+        {"empty", {}, VXERR_INVALIDBITMAP},
+        {"garbage", Noise(5000), VXERR_INVALIDBITMAP},
+        {"only its header", header, VXERR_INVALIDBITMAP},
+        {"truncated to half", half, VXERR_INVALIDBITMAP},
+        {"scrambled table directory", scrambled, VXERR_INVALIDBITMAP},
+    };
+    CVexaBitmapFont kept(&draw);
+    const VXTRUETYPEDESC desc = Desc(16, nullptr);
+    ASSERT_EQ(Make(kept, desc), VX_OK);
+    const Picture before = Snapshot(kept);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchFile file(c.bytes);
+        EXPECT_EQ(VexaCreateTrueTypeFont(&kept, file.WidePath().c_str(), &desc, nullptr), c.expected);
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(VexaCreateTrueTypeFontFromMemory(&kept, c.bytes.data(), DWORD(c.bytes.size()), &desc, nullptr),
+                      c.expected);
+        }
+        EXPECT_EQ(Snapshot(kept), before);
+    }
+    EXPECT_EQ(VexaCreateTrueTypeFont(&kept, L"/no/such/font.ttf", &desc, nullptr), VXERR_FILENOTFOUND);
+    DWORD width = 0;
+    EXPECT_EQ(kept.GetCharWidth(L'A', &width), VX_OK);
+}
+
+}  // namespace
+}  // namespace vexa::test
