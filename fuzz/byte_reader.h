@@ -31,18 +31,25 @@ public:
         return start;
     }
     // A string of up to maxLength characters, one byte each, ended by a zero byte.
-    std::wstring Text(size_t maxLength)
+    std::wstring Text(size_t maxLength) { return ReadText(maxLength, false); }
+
+    // Text in which the byte 0xFF introduces a character of a 16-bit code
+    // from the next two bytes, so that codes above 0xFF appear too.
+    std::wstring WideText(size_t maxLength) { return ReadText(maxLength, true); }
+
+private:
+    std::wstring ReadText(size_t maxLength, bool wide)
     {
         std::wstring text;
         while (text.size() < maxLength && !Empty()) {
             const uint8_t c = Byte();
-            if (c == 0) break;
-            text.push_back(wchar_t(c));
+            const wchar_t character = wide && c == 0xFF ? wchar_t(Word()) : wchar_t(c);
+            if (character == 0) break;
+            text.push_back(character);
         }
         return text;
     }
 
-private:
     const uint8_t* data;
     size_t size;
     size_t offset = 0;

@@ -1,7 +1,7 @@
-// CreateFont on fuzzed font pictures and character lists, then kerning,
-// widths and DrawText at fuzzed positions with fuzzed BltFast flags. The
-// picture's pixels come two bits each: key, marker white, ink, or a colour
-// from the input.
+// CreateFont on fuzzed font pictures and character lists (codes above 0xFF
+// among them), then kerning, widths and DrawText at fuzzed positions with
+// fuzzed BltFast flags. The picture's pixels come two bits each: key, marker
+// white, ink, or a colour from the input.
 #include <cstdint>
 #include <string>
 
@@ -45,15 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const DWORD flags = input.Byte() & 3;
     _VXFONTFX fx{input.Long()};
     const bool defaultList = input.Byte() & 1;
-    const std::wstring characters = input.Text(200);
+    const std::wstring characters = input.WideText(200);
     const HRESULT made =
         font.CreateFont(defaultList ? nullptr : characters.c_str(), kKey, flags, (flags & VXFONT_FONTFX) ? &fx : nullptr);
     if (!defaultList && characters.empty()) Check(made == E_INVALIDARG);
 
     for (int step = 0; step < 8 && !input.Empty(); ++step) {
-        const WCHAR first = WCHAR(input.Byte()), second = WCHAR(input.Byte());
+        const WCHAR first = WCHAR(input.Word()), second = WCHAR(input.Word());
         font.SetKerning(first, second, input.Long() % 1000);
-        const std::wstring text = input.Text(40);
+        const std::wstring text = input.WideText(40);
         DWORD width = 0;
         font.GetStringWidth(text.c_str(), &width);
         font.GetCharWidth(first, &width);

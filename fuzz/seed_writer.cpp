@@ -30,15 +30,25 @@ void Write(const fs::path& directory, const std::string& name, BYTE prefix, cons
     std::fclose(file);
 }
 
-// An information header, a colour table of `colours` entries and the bits;
-// with the file header in front unless it is a resource.
-Bytes Bmp(bool resource, LONG width, LONG height, DWORD bitCount, DWORD compression, DWORD colours, const Bytes& bits)
+// An information header of headerBytes bytes (the 12-byte core header with
+// 16-bit sides and 3-byte colours, or the 40-byte header padded with zeros),
+// a colour table of `colours` entries and the bits; with the file header in
+// front unless it is a resource.
+Bytes Bmp(bool resource, LONG width, LONG height, DWORD bitCount, DWORD compression, DWORD colours, const Bytes& bits,
+          DWORD headerBytes = 40)
 {
     Bytes info;
-    Put(info, 40, 4), Put(info, DWORD(width), 4), Put(info, DWORD(height), 4), Put(info, 1, 2);
-    Put(info, bitCount, 2), Put(info, compression, 4), Put(info, DWORD(bits.size()), 4);
-    Put(info, 2835, 4), Put(info, 2835, 4), Put(info, colours, 4), Put(info, 0, 4);
-    for (DWORD i = 0; i < colours; ++i) Put(info, i * 0x3F1F7Bu & 0xFFFFFF, 4);
+    const bool core = headerBytes == 12;
+    if (core) {
+        Put(info, 12, 4), Put(info, DWORD(width), 2), Put(info, DWORD(height), 2), Put(info, 1, 2);
+        Put(info, bitCount, 2);
+    } else {
+        Put(info, headerBytes, 4), Put(info, DWORD(width), 4), Put(info, DWORD(height), 4), Put(info, 1, 2);
+        Put(info, bitCount, 2), Put(info, compression, 4), Put(info, DWORD(bits.size()), 4);
+        Put(info, 2835, 4), Put(info, 2835, 4), Put(info, colours, 4), Put(info, 0, 4);
+        info.resize(headerBytes);
+    }
+    for (DWORD i = 0; i < colours; ++i) Put(info, i * 0x3F1F7Bu & 0xFFFFFF, core ? 3 : 4);
     info.insert(info.end(), bits.begin(), bits.end());
     if (resource) return info;
     Bytes file = {'B', 'M'};
@@ -69,6 +79,12 @@ void WriteBmpSeeds(const fs::path& directory)
               Bmp(resource, 8, 4, 8, 1, 16, {4, 7, 0, 3, 1, 2, 3, 0, 0, 0, 2, 1, 1, 2, 9, 0, 0, 8, 5, 0, 1}));
         Write(directory, form + "rle4", prefix | 5,
               Bmp(resource, 8, 4, 4, 2, 16, {5, 0x12, 0, 4, 0x34, 0x56, 0, 0, 0, 2, 2, 1, 3, 0xAB, 0, 0, 0, 1}));
+        // The other header sizes: the core header (a short table in the
+        // file form), and the longer ones.
+        Write(directory, form + "core_8bit", prefix | 4, Bmp(resource, 5, 3, 8, 0, resource ? 256 : 16, Rows(3, 8), 12));
+        Write(directory, form + "header64_4bit", prefix | 1, Bmp(resource, 7, 4, 4, 0, 16, Rows(4, 4), 64));
+        Write(directory, form + "header124_rle8", prefix | 3,
+              Bmp(resource, 8, 2, 8, 1, 16, {4, 7, 0, 3, 1, 2, 3, 0, 0, 0, 2, 1, 1, 2, 0, 1}, 124));
     }
 }
 
@@ -156,9 +172,24 @@ void WriteArchiveSeeds(const fs::path& directory)
     }
 }
 
+// Characters as the font target reads them: one byte each, or 0xFF and a
+// 16-bit code.
+void PutText(Bytes& input, const std::wstring& text)
+{
+    for (wchar_t c : text) {
+        if (c < 0xFF) {
+            input.push_back(BYTE(c));
+        } else {
+            input.push_back(0xFF);
+            Put(input, DWORD(c), 2);
+        }
+    }
+    input.push_back(0);
+}
+
 // A font picture of two-bit pixels (0 key, 1 marker, 2 ink): a marker row
 // over glyph columns, or glyphs between transparent columns.
-Bytes FontInput(bool markerRow, const std::string& characters)
+Bytes FontInput(bool markerRow, const std::wstring& characters)
 {
     const int glyphs = int(characters.size()), width = glyphs * 4, height = 6;
     Bytes input = {BYTE(width), BYTE(height)};
@@ -178,12 +209,12 @@ Bytes FontInput(bool markerRow, const std::string& characters)
     input.push_back(markerRow ? 1 : 3);  // flags: with the fx record, without the marker row
     Put(input, 1, 4);                     // spacing
     input.push_back(0);                   // a list of our own
-    input.insert(input.end(), characters.begin(), characters.end());
-    input.push_back(0);
-    for (const char* text : {"abc", "cab ba"}) {
-        input.push_back('a'), input.push_back('b'), Put(input, DWORD(-1), 4);
-        input.insert(input.end(), text, text + std::char_traits<char>::length(text));
-        input.push_back(0);
+    PutText(input, characters);
+    // Kerning for the last two characters of the list.
+    const DWORD first = DWORD(characters[characters.size() - 2]), second = DWORD(characters.back());
+    for (const wchar_t* text : {L"abc", L"cab ba\x161\x4E62"}) {
+        Put(input, first, 2), Put(input, second, 2), Put(input, DWORD(-1), 4);
+        PutText(input, text);
         for (DWORD value : {0x00FF0000u, 128u, 30u, 0x00404040u, 200u}) Put(input, value, 4);
         Put(input, 3, 4), Put(input, 2, 4);
         input.push_back(2), Put(input, 0x0005, 2);
@@ -193,8 +224,9 @@ Bytes FontInput(bool markerRow, const std::string& characters)
 
 void WriteFontSeeds(const fs::path& directory)
 {
-    Write(directory, "marker_row", 0, FontInput(true, "abc"));
-    Write(directory, "transparent_columns", 5, FontInput(false, " abc"));
+    Write(directory, "marker_row", 0, FontInput(true, L"abc"));
+    Write(directory, "transparent_columns", 5, FontInput(false, L" abc"));
+    Write(directory, "codes_sharing_a_byte", 0, FontInput(true, L"a\x161" L"b\x4E61"));
 }
 
 // A scene (context, surface sizes, colour key, gradient, picture seed), then

@@ -46,10 +46,12 @@ private:
 // No box or run is open; columns are below 65535.
 constexpr DWORD kNotOpen = 0xFFFFFFFF;
 
-void RecordBox(VexaGlyphTables& tables, DWORD index, DWORD start, DWORD end)
+void RecordBox(VexaGlyphTables& tables, WCHAR character, DWORD start, DWORD end)
 {
-    tables.pStartTable[index] = start;
-    tables.pWidthTable[index] = end - start;
+    GlyphMetrics metrics = MetricsOf(tables, character);
+    metrics.start = start;
+    metrics.width = end - start;
+    StoreMetrics(tables, character, metrics);
 }
 
 // Boxes are the columns with content; a marker column continues an open box
@@ -63,12 +65,12 @@ bool ScanMarkerRow(const FontPicture& picture, const WCHAR* list, size_t length,
     size_t boxes = 0;
     DWORD open = kNotOpen;
     for (DWORD x = 0; x < picture.Width() && boxes < length; ++x) {
-        const DWORD index = GlyphIndex(list[boxes]);
+        const WCHAR character = list[boxes];
         const bool marker = picture.IsMarker(x);
-        if (picture.HasContent(x, 1) || (marker && index == ' ')) {
+        if (picture.HasContent(x, 1) || (marker && character == L' ')) {
             if (open == kNotOpen) open = x;
         } else if (!marker && open != kNotOpen) {
-            RecordBox(tables, index, open, x);
+            RecordBox(tables, character, open, x);
             open = kNotOpen;
             ++boxes;
         }
@@ -81,10 +83,11 @@ bool ScanMarkerRow(const FontPicture& picture, const WCHAR* list, size_t length,
         if (marker && run == kNotOpen) {
             run = x;
         } else if (!marker && run != kNotOpen) {
-            const DWORD index = GlyphIndex(list[runs]);
-            const LONG start = LONG(tables.pStartTable[index]);
-            tables.pLeadTable[index] = start - LONG(run);
-            tables.pTrailTable[index] = LONG(x) - start - LONG(tables.pWidthTable[index]);
+            GlyphMetrics metrics = MetricsOf(tables, list[runs]);
+            const LONG start = LONG(metrics.start);
+            metrics.lead = start - LONG(run);
+            metrics.trail = LONG(x) - start - LONG(metrics.width);
+            StoreMetrics(tables, list[runs], metrics);
             run = kNotOpen;
             ++runs;
         }
@@ -101,13 +104,13 @@ void ScanTransparentColumns(const FontPicture& picture, const WCHAR* list, size_
     for (DWORD x = 0; x < picture.Width() && boxes < length; ++x) {
         const bool content = picture.HasContent(x, 0);
         if (content && open == kNotOpen) {
-            if (boxes == 0 && GlyphIndex(list[0]) == ' ') {
-                RecordBox(tables, ' ', 0, x);
+            if (boxes == 0 && list[0] == L' ') {
+                RecordBox(tables, L' ', 0, x);
                 boxes = 1;
             }
             open = x;
         } else if (!content && open != kNotOpen) {
-            RecordBox(tables, GlyphIndex(list[boxes]), open, x);
+            RecordBox(tables, list[boxes], open, x);
             open = kNotOpen;
             ++boxes;
         }
@@ -134,8 +137,9 @@ HRESULT CVexaBitmapFont::CreateFont(const WCHAR* pCharacters, COLORREF dwColorKe
     if (markerRow && info.dwHeight < 2) return VXERR_INVALIDBITMAP;
     if (HRESULT hr = SetColorKey(dwColorKey); FAILED(hr)) return hr;
 
+    const size_t length = std::wcslen(list);
     if (glyphTables.pStartTable) FreeGlyphTables(glyphTables);
-    if (!AllocateGlyphTables(glyphTables)) return E_OUTOFMEMORY;
+    if (!AllocateGlyphTables(glyphTables, list, length)) return E_OUTOFMEMORY;
 
     WORD key = 0, white = 0;
     WithFormat(helper->display.dwDisplayFormat, [&](auto format) {
@@ -143,7 +147,6 @@ HRESULT CVexaBitmapFont::CreateFont(const WCHAR* pCharacters, COLORREF dwColorKe
         white = WORD(format.FromColorref(0x00FFFFFF));
     });
     const FontPicture picture(info, key, white);
-    const size_t length = std::wcslen(list);
     if (markerRow) {
         if (!ScanMarkerRow(picture, list, length, glyphTables)) {
             FreeGlyphTables(glyphTables);

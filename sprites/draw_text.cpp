@@ -46,10 +46,10 @@ HRESULT CVexaSurface::DrawText(LONG x, LONG y, const WCHAR* pText, CVexaBitmapFo
     }
 
     DWORD width = 0;
-    return LayOutText(glyphs, pText, &width, [&](DWORD index, LONG pen) {
-        const LONG start = LONG(glyphs.pStartTable[index]);
+    return LayOutText(glyphs, pText, &width, [&](const GlyphMetrics& glyph, LONG pen) {
+        const LONG start = LONG(glyph.start);
         const LONG top = LONG(glyphs.bMarkerRow);
-        RECT box = {start, top, start + LONG(glyphs.pWidthTable[index]), top + LONG(glyphs.dwGlyphHeight)};
+        RECT box = {start, top, start + LONG(glyph.width), top + LONG(glyphs.dwGlyphHeight)};
         const LONG glyphX = static_cast<LONG>(static_cast<uint32_t>(left) + static_cast<uint32_t>(pen));
         return BltFast(glyphX, y, pFont, &box, dwBltFastFlags | VXBLTFAST_KEYSRC, pBltFastFx);
     });

@@ -11,47 +11,68 @@ struct VexaKerningPair {
     VexaKerningPair* pNext;
 };
 
+// The entry of a listed character whose code does not fit in a byte.
+struct VexaWideGlyph {
+    DWORD dwCode;
+    DWORD dwStart;
+    DWORD dwWidth;
+    LONG lLead;
+    LONG lTrail;
+};
+
 namespace vexa {
 
 constexpr DWORD kGlyphTableEntries = 256;
 
-// Characters whose codes share the low byte share a table entry, so every
-// character, whatever its code, has one.
-constexpr DWORD GlyphIndex(WCHAR character) { return static_cast<DWORD>(character) & 0xFF; }
-
 inline bool IsFontMade(const VexaGlyphTables& tables) { return tables.dwGlyphHeight != 0; }
 
-// Allocates the four tables, zeroed; false, with nothing allocated, when
-// memory runs out.
-bool AllocateGlyphTables(VexaGlyphTables& tables);
+// What the font holds for one character: its box in the picture (width 0:
+// no glyph) and the marker columns before and after it.
+struct GlyphMetrics {
+    DWORD start;
+    DWORD width;
+    LONG lead;
+    LONG trail;
+};
+
+// Allocates the four tables, zeroed, and an entry, zeroed, for each distinct
+// code of the list above 0xFF; false, with nothing allocated, when memory
+// runs out.
+bool AllocateGlyphTables(VexaGlyphTables& tables, const WCHAR* list, size_t length);
 
 // Frees the tables and the kerning pairs; the font is then not made.
 void FreeGlyphTables(VexaGlyphTables& tables);
+
+// A character's metrics: codes up to 0xFF from their own entry of the four
+// tables, codes above from their wide entry. A character that has no entry
+// (it was not in the font's list) has no glyph: all zero.
+GlyphMetrics MetricsOf(const VexaGlyphTables& tables, WCHAR character);
+
+// Stores a listed character's metrics in its entry.
+void StoreMetrics(VexaGlyphTables& tables, WCHAR character, const GlyphMetrics& metrics);
 
 // The offset of the first kerning pair added for (first, second), compared
 // by full character codes; 0 when there is none.
 LONG KerningOffset(const VexaGlyphTables& tables, WCHAR first, WCHAR second);
 
 // Lays out text as DrawText draws it. For every character that has a glyph,
-// place(index, pen) receives its table index and the x offset of its box
-// from the start of the text; a result other than VX_OK stops the layout and
-// is returned. *width receives the advance of the whole text. Positions are
+// place(metrics, pen) receives its metrics and the x offset of its box from
+// the start of the text; a result other than VX_OK stops the layout and is
+// returned. *width receives the advance of the whole text. Positions are
 // summed in 32 bits with wrap-around, so that no kerning offset can overflow.
 template <class Place>
 HRESULT LayOutText(const VexaGlyphTables& tables, const WCHAR* text, DWORD* width, Place&& place)
 {
     uint32_t pen = 0;
     for (size_t i = 0; text[i] != 0; ++i) {
-        const DWORD index = GlyphIndex(text[i]);
+        const GlyphMetrics glyph = MetricsOf(tables, text[i]);
         if (i > 0)
-            pen += static_cast<uint32_t>(tables.pLeadTable[index]) +
+            pen += static_cast<uint32_t>(glyph.lead) +
                    static_cast<uint32_t>(KerningOffset(tables, text[i - 1], text[i]));
-        const DWORD glyphWidth = tables.pWidthTable[index];
-        if (glyphWidth == 0) continue;
-        if (HRESULT hr = place(index, static_cast<LONG>(pen)); hr != VX_OK) return hr;
-        pen += glyphWidth;
-        if (text[i + 1] != 0)
-            pen += static_cast<uint32_t>(tables.pTrailTable[index]) + static_cast<uint32_t>(tables.lSpacing);
+        if (glyph.width == 0) continue;
+        if (HRESULT hr = place(glyph, static_cast<LONG>(pen)); hr != VX_OK) return hr;
+        pen += glyph.width;
+        if (text[i + 1] != 0) pen += static_cast<uint32_t>(glyph.trail) + static_cast<uint32_t>(tables.lSpacing);
     }
     *width = pen;
     return VX_OK;
@@ -61,7 +82,7 @@ HRESULT LayOutText(const VexaGlyphTables& tables, const WCHAR* text, DWORD* widt
 inline DWORD TextWidth(const VexaGlyphTables& tables, const WCHAR* text)
 {
     DWORD width = 0;
-    LayOutText(tables, text, &width, [](DWORD, LONG) { return VX_OK; });
+    LayOutText(tables, text, &width, [](const GlyphMetrics&, LONG) { return VX_OK; });
     return width;
 }
 

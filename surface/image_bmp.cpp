@@ -1,6 +1,8 @@
 // BMP decoding: uncompressed 1, 4, 8 and 24 bits per pixel, and run-length
-// encoded 4 and 8 bits. The bits are read in place from the caller's bytes;
-// every header field is checked against the size before it is used.
+// encoded 4 and 8 bits, with information headers of every size. The bits are
+// read in place from the caller's bytes; every header field is checked
+// against the size before it is used, and pictures the decoder cannot read
+// are refused rather than left blank.
 #include <algorithm>
 
 #include "core/access.h"
@@ -11,11 +13,15 @@ namespace vexa {
 namespace {
 
 constexpr DWORD kFileHeaderBytes = 14;
-constexpr DWORD kInfoHeaderBytes = 40;
 constexpr DWORD kBitsOffsetField = 10;
+constexpr DWORD kCoreHeaderBytes = 12;
+constexpr DWORD kShortHeaderBytes = 16;
+constexpr DWORD kInfoHeaderBytes = 40;
 constexpr DWORD kRle8 = 1;
 constexpr DWORD kRle4 = 2;
 constexpr DWORD kBitFields = 3;
+constexpr DWORD kEmbeddedJpeg = 4;
+constexpr DWORD kEmbeddedPng = 5;
 constexpr DWORD kPaletteEntries = 256;
 
 DWORD ReadWord(const BYTE* p) { return DWORD{p[0]} | DWORD{p[1]} << 8; }
@@ -28,6 +34,7 @@ struct BmpLayout {
     DWORD compression;
     const BYTE* colorTable;
     DWORD colorCount;
+    DWORD entryBytes; // bytes of one colour table entry: blue, green, red and maybe a pad
     const BYTE* bits;
     DWORD bitsSize;  // bytes from bits to the end of the data
     uint64_t stride; // bytes of one uncompressed row
@@ -36,46 +43,102 @@ struct BmpLayout {
 bool IsRunLength(const BmpLayout& layout) { return layout.compression == kRle8 || layout.compression == kRle4; }
 bool IsIndexed(DWORD bitCount) { return bitCount == 1 || bitCount == 4 || bitCount == 8; }
 
+// The sizes the information header comes in: the core header with 16-bit
+// sides and 3-byte colours, the short two-version header, the common one,
+// the ones that add colour masks (52, 56), the full two-version header (64)
+// and the two that add colour spaces (108, 124). Every one but the core
+// header starts with the common header's fields, as far as it reaches.
+bool IsKnownHeaderSize(DWORD bytes)
+{
+    for (DWORD known : {kCoreHeaderBytes, kShortHeaderBytes, kInfoHeaderBytes, 52u, 56u, 64u, 108u, 124u})
+        if (bytes == known) return true;
+    return false;
+}
+
+// The fields of the information header that the decoder reads; headers too
+// short to hold the compression and the colours used leave them 0.
+struct InfoHeader {
+    LONG width;
+    LONG height;
+    DWORD bitCount;
+    DWORD compression;
+    DWORD colorsUsed;
+};
+
+InfoHeader ReadInfoHeader(const BYTE* header, DWORD headerBytes)
+{
+    if (headerBytes == kCoreHeaderBytes)
+        return {LONG(ReadWord(header + 4)), LONG(ReadWord(header + 6)), ReadWord(header + 10), 0, 0};
+    const bool common = headerBytes >= kInfoHeaderBytes;
+    return {static_cast<LONG>(ReadDword(header + 4)), static_cast<LONG>(ReadDword(header + 8)),
+            ReadWord(header + 14), common ? ReadDword(header + 16) : 0, common ? ReadDword(header + 32) : 0};
+}
+
+// Bit counts and compressions the decoder reads. Bit fields are a way of
+// storing 16 and 32 bits only; compressions 4 and 5 embed another format.
+bool IsReadable(DWORD bitCount, DWORD compression)
+{
+    if (!IsIndexed(bitCount) && bitCount != 24) return false;
+    if (compression == kBitFields && bitCount <= 8) return false;
+    return compression != kEmbeddedJpeg && compression != kEmbeddedPng;
+}
+
+// Entries of the colour table as the header gives them: the colours used,
+// or the full table of an indexed picture when that is 0; with the common
+// header, the three colour masks of bit fields follow it (the longer
+// headers hold them).
+uint64_t HeaderColorCount(const InfoHeader& fields, DWORD headerBytes)
+{
+    uint64_t count = fields.colorsUsed;
+    if (fields.bitCount <= 8 && fields.colorsUsed == 0) count = uint64_t{1} << fields.bitCount;
+    if (fields.bitCount > 8 && fields.compression == kBitFields && headerBytes == kInfoHeaderBytes) count += 3;
+    return count;
+}
+
 // The headers and the colour table must lie inside the data, the bits must
-// start inside it, and uncompressed bits must end inside it.
+// start inside it, and uncompressed bits must end inside it. The colour
+// table starts right after the information header, whatever its size.
 HRESULT ParseBmp(const BYTE* data, DWORD size, BmpForm form, BmpLayout* layout)
 {
     const DWORD infoStart = form == BmpForm::kFile ? kFileHeaderBytes : 0;
-    if (size < infoStart + kInfoHeaderBytes) return VXERR_INVALIDBITMAP;
+    if (size < infoStart + 4) return VXERR_INVALIDBITMAP;
     const BYTE* header = data + infoStart;
-    const LONG width = static_cast<LONG>(ReadDword(header + 4));
-    const LONG height = static_cast<LONG>(ReadDword(header + 8));
+    const DWORD headerBytes = ReadDword(header);
+    if (!IsKnownHeaderSize(headerBytes) || headerBytes > size - infoStart) return VXERR_INVALIDBITMAP;
+    const InfoHeader fields = ReadInfoHeader(header, headerBytes);
     // Top-down bitmaps (a negative height) are not read.
-    if (width < 0 || height < 0) return VXERR_INVALIDBITMAP;
-    layout->width = static_cast<DWORD>(width);
-    layout->height = static_cast<DWORD>(height);
-    layout->bitCount = ReadWord(header + 14);
-    layout->compression = ReadDword(header + 16);
-    const DWORD colorsUsed = ReadDword(header + 32);
+    if (fields.width < 0 || fields.height < 0) return VXERR_INVALIDBITMAP;
+    if (!IsReadable(fields.bitCount, fields.compression)) return VXERR_INVALIDBITMAP;
+    layout->width = static_cast<DWORD>(fields.width);
+    layout->height = static_cast<DWORD>(fields.height);
+    layout->bitCount = fields.bitCount;
+    layout->compression = fields.compression;
+    layout->entryBytes = headerBytes == kCoreHeaderBytes ? 3 : 4;
 
-    uint64_t colorCount = colorsUsed;
-    if (layout->bitCount <= 8 && colorsUsed == 0) colorCount = uint64_t{1} << layout->bitCount;
-    if (layout->bitCount > 8 && layout->compression == kBitFields) colorCount += 3;
-    const uint64_t tableStart = infoStart + kInfoHeaderBytes;
-    const uint64_t tableEnd = tableStart + 4 * colorCount;
+    uint64_t bitsOffset = 0;
+    if (form == BmpForm::kFile) {
+        bitsOffset = ReadDword(data + kBitsOffsetField);
+        if (bitsOffset == 0) return VXERR_INVALIDBITMAP;
+    }
+    const uint64_t tableStart = uint64_t{infoStart} + headerBytes;
+    uint64_t colorCount = HeaderColorCount(fields, headerBytes);
+    // Headers without a colours-used field give a short table only through
+    // the bits offset of the file form.
+    if (headerBytes < kInfoHeaderBytes && bitsOffset > tableStart)
+        colorCount = std::min(colorCount, (bitsOffset - tableStart) / layout->entryBytes);
+    const uint64_t tableEnd = tableStart + layout->entryBytes * colorCount;
     if (tableEnd > size) return VXERR_INVALIDBITMAP;
     layout->colorTable = data + tableStart;
     layout->colorCount = static_cast<DWORD>(colorCount);
 
-    uint64_t bitsStart = tableEnd;
-    if (form == BmpForm::kFile) {
-        bitsStart = ReadDword(data + kBitsOffsetField);
-        if (bitsStart == 0) return VXERR_INVALIDBITMAP;
-    }
+    const uint64_t bitsStart = form == BmpForm::kFile ? bitsOffset : tableEnd;
     if (bitsStart > size) return VXERR_INVALIDBITMAP;
     layout->bits = data + bitsStart;
     layout->bitsSize = static_cast<DWORD>(size - bitsStart);
 
-    if (layout->bitCount == 16 || layout->bitCount == 32) return VXERR_INVALIDBITMAP;
     layout->stride = ((uint64_t{layout->bitCount} * layout->width + 31) >> 3) & ~uint64_t{3};
     if (ExceedsImageLimits(layout->width, layout->height, sizeof(WORD), layout->stride)) return VXERR_INVALIDBITMAP;
-    const bool readsRows = !IsRunLength(*layout) && (IsIndexed(layout->bitCount) || layout->bitCount == 24);
-    if (readsRows && layout->stride * layout->height > layout->bitsSize) return VXERR_INVALIDBITMAP;
+    if (!IsRunLength(*layout) && layout->stride * layout->height > layout->bitsSize) return VXERR_INVALIDBITMAP;
     return VX_OK;
 }
 
@@ -86,7 +149,7 @@ void BuildPalette(const BmpLayout& layout, WORD* palette)
     std::fill(palette, palette + kPaletteEntries, WORD{0});
     const DWORD count = std::min(layout.colorCount, kPaletteEntries);
     for (DWORD i = 0; i < count; ++i) {
-        const BYTE* entry = layout.colorTable + 4 * i;
+        const BYTE* entry = layout.colorTable + layout.entryBytes * i;
         palette[i] = static_cast<WORD>(Format::Pack(entry[2], entry[1], entry[0]));
     }
 }
@@ -199,7 +262,7 @@ HRESULT VexaLoadBmp(const BYTE* data, DWORD size, BmpForm form, DWORD dwFlags, C
         const ImageTarget<WORD> target(desc);
         if (IsRunLength(layout))
             result = DecodeRunLength(layout, palette, target);
-        else if (IsIndexed(layout.bitCount) || layout.bitCount == 24)
+        else
             DecodeRows<Format>(layout, palette, target);
     });
 

@@ -17,6 +17,7 @@ class CVexaVFS;
 class CVexaFileStream;
 struct VexaAccess;
 struct VexaKerningPair;
+struct VexaWideGlyph;
 
 #define VEXADRAW_NO_COPY(Class)          \
     Class(const Class&) = delete;        \
@@ -63,11 +64,22 @@ public:
 
     HRESULT CreateSurface(DWORD dwFlags, DWORD dwWidth, DWORD dwHeight);
     HRESULT CreateSurface(CVexaSurface* pSrcSurface);
-    /* From an encoded image (PNG, BMP, JPEG or GIF): dwSize bytes at pData, a
+    /** From an encoded image (PNG, BMP, JPEG or GIF): dwSize bytes at pData, a
      * file, a module resource, an open archive file, or a file inside an
      * archive. A resource of a null or bitmap type (VXRT_BITMAP) is a bitmap
      * resource; one of another type is image data, and is looked for as a
-     * bitmap resource under the same identifier when that type has none. */
+     * bitmap resource under the same identifier when that type has none.
+     *
+     * BMPs are read bottom-up at 1, 4, 8 or 24 bits per pixel, uncompressed
+     * or run-length encoded at 4 and 8 bits, with an information header of
+     * 12 (16-bit sides, 3-byte colours), 16, 40, 52, 56, 64, 108 or 124
+     * bytes; the colour table follows the header. VXERR_INVALIDBITMAP, with
+     * the surface left as it was, for any other header size, bit count
+     * (16 and 32 included) or compression (bit fields on 8 bits or fewer,
+     * embedded images), a top-down picture, or headers, a colour table or
+     * uncompressed bits that pass the end of the data; run-length data that
+     * ends early is VXERR_INVALIDBITMAP after the surface was made at the
+     * picture's size. */
     HRESULT CreateSurface(DWORD dwFlags, BYTE* pData, DWORD dwSize);
     HRESULT CreateSurface(DWORD dwFlags, const wchar_t* pFileName);
     HRESULT CreateSurface(DWORD dwFlags, HINSTANCE hInstance, DWORD dwResourceID, const wchar_t* pResourceType);
@@ -139,9 +151,11 @@ public:
     HRESULT Intersect(LONG x1, LONG y1, RECT* pRect1, CVexaSurface* pSurface2, LONG x2, LONG y2, RECT* pRect2,
                       POINT* pIntersection);
 
-    /* Draws pText with pFont, its glyph boxes' tops at y, aligned on x by
+    /** Draws pText with pFont, its glyph boxes' tops at y, aligned on x by
      * dwFlags; each glyph is a keyed BltFast with dwBltFastFlags and
-     * pBltFastFx, so every BltFast effect applies to text. */
+     * pBltFastFx, so every BltFast effect applies to text. A character the
+     * font's list does not hold, whatever its code, has no glyph: it draws
+     * nothing and has width 0. */
     HRESULT DrawText(LONG x, LONG y, const WCHAR* pText, CVexaBitmapFont* pFont, DWORD dwFlags,
                      _VXDRAWTEXTFX* pDrawTextFx, DWORD dwBltFastFlags, _VXBLTFASTFX* pBltFastFx);
 
@@ -161,18 +175,23 @@ private:
     friend struct VexaAccess;
 };
 
-/* Where each character's glyph lies in a font picture. The four tables hold
- * 256 entries, indexed by the low byte of the character code. */
+/** Where each character's glyph lies in a font picture. The four tables
+ * hold 256 entries, entry c for the character of code c (0 to 0xFF). Each
+ * code above 0xFF that the font's character list holds has an entry of its
+ * own in pWideGlyphs, so that codes sharing a low byte never share a glyph.
+ * A character with no entry, one the list does not hold, has no glyph. */
 struct VexaGlyphTables {
-    DWORD bMarkerRow;    /* 1 when row 0 marks the glyphs; also their first row */
-    DWORD dwFontWidth;   /* picture width when the font was made */
-    DWORD dwGlyphHeight; /* 0 while the font is not made */
-    LONG lSpacing;
-    DWORD* pStartTable;  /* first column of each glyph box */
-    DWORD* pWidthTable;  /* 0: the character has no glyph */
-    LONG* pLeadTable;    /* box start minus marker start */
-    LONG* pTrailTable;   /* marker end minus box end */
-    VexaKerningPair* pKerningList;
+    DWORD bMarkerRow;    /**< 1 when row 0 marks the glyphs; also their first row */
+    DWORD dwFontWidth;   /**< picture width when the font was made */
+    DWORD dwGlyphHeight; /**< 0 while the font is not made */
+    LONG lSpacing;       /**< extra pixels between two glyphs */
+    DWORD* pStartTable;  /**< first column of each glyph box */
+    DWORD* pWidthTable;  /**< 0: the character has no glyph */
+    LONG* pLeadTable;    /**< box start minus marker start */
+    LONG* pTrailTable;   /**< marker end minus box end */
+    VexaKerningPair* pKerningList; /**< pairs in the order they were added */
+    VexaWideGlyph* pWideGlyphs;    /**< entries of the listed codes above 0xFF, sorted by code; null if none */
+    DWORD dwWideGlyphCount;        /**< entries in pWideGlyphs */
 };
 
 /* A font cut out of a picture. The system fonts of a context are fonts too. */
@@ -182,10 +201,16 @@ public:
     virtual ~CVexaBitmapFont();
     VEXADRAW_NO_COPY(CVexaBitmapFont);
 
-    /* Finds the glyph of each character of pCharacters (null: space to '~'
-     * and a second '_') in the picture; pixels of dwColorKey are empty. */
+    /** Finds the glyph of each character of pCharacters (null: space to '~'
+     * and a second '_') in the picture; pixels of dwColorKey are empty. The
+     * list may hold any character codes: each code has a glyph of its own,
+     * codes that share their low byte included, and a code listed twice
+     * takes the glyph of its later place. Characters the list does not hold
+     * have no glyph: they measure 0 and draw nothing. */
     HRESULT CreateFont(const WCHAR* pCharacters, COLORREF dwColorKey, DWORD dwFlags, _VXFONTFX* pFontFx);
     HRESULT SetKerning(WCHAR wFirst, WCHAR wSecond, LONG lOffset);
+    /** The width of wCharacter's glyph box; 0 for a character the font's
+     * list does not hold. */
     HRESULT GetCharWidth(WCHAR wCharacter, DWORD* pdwWidth);
     HRESULT GetStringWidth(const WCHAR* pText, DWORD* pdwWidth);
     /* The gap DrawText leaves between the glyphs of wFirst and wSecond. */

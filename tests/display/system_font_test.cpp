@@ -15,14 +15,15 @@ using namespace vexa::test;
 constexpr COLORREF kBackground = 0x00804020;
 
 // Every character of the system fonts, in code order; the second line puts
-// spaces between glyphs.
+// spaces between glyphs, and characters the fonts do not have, some of them
+// sharing their low byte with one they have ('B', '2', 'z').
 std::wstring AllCharacters()
 {
     std::wstring text;
     for (int code = 0x20; code <= 0x7A; ++code) text += WCHAR(code);
     return text;
 }
-const std::wstring kLines[] = {AllCharacters(), L"Ab 12 {z}"};
+const std::wstring kLines[] = {AllCharacters(), L"Ab\x142 1\x4E32 {z}\x17A"};
 
 class SystemFontTest : public DrawingTest {
 protected:
@@ -109,6 +110,7 @@ TEST_F(SystemFontTest, Widths)
     } cases[] = {
         {false, L"A", 4}, {false, L"a", 4}, {false, L"{", 0}, {false, L" ", 4},  {false, L"AB", 9},
         {true, L"A", 6},  {true, L"a", 6},  {true, L" ", 4},  {true, L"AB", 11},
+        {false, L"\x141", 0}, {false, L"A\x4E41" L"B", 9}, {true, L"\x17A", 0}, {true, L"A\x142" L"B", 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.bordered ? "bordered " : "plain ") << "'" << c.text << "'");

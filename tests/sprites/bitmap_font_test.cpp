@@ -93,8 +93,8 @@ TEST_F(BitmapFontTest, MarkerAndGlyphCountsMustAgree)
     }
 }
 
-// Characters beyond the glyphs of the picture have no glyph; characters
-// share the entry of their low byte, whatever the rest of their code.
+// Characters beyond the glyphs of the picture have no glyph; nor has a
+// character that only shares its low byte with a listed one.
 TEST_F(BitmapFontTest, ListLongerThanThePicture)
 {
     PaintFontPicture(font, {"MM.MMM.", "##.###."});
@@ -102,9 +102,44 @@ TEST_F(BitmapFontTest, ListLongerThanThePicture)
     EXPECT_EQ(CharWidth('A'), 2u);
     EXPECT_EQ(CharWidth('B'), 3u);
     EXPECT_EQ(CharWidth('Z'), 0u);
-    EXPECT_EQ(CharWidth('4'), 0u) << "the third character, 0x1234, has no glyph either";
-    EXPECT_EQ(CharWidth(WCHAR(0x141)), 2u) << "0x141 shares the entry of 'A'";
+    EXPECT_EQ(CharWidth(WCHAR(0x1234)), 0u) << "the third character has no glyph either";
+    EXPECT_EQ(CharWidth(WCHAR(0x141)), 0u) << "0x141 is not 'A'";
     EXPECT_EQ(StringWidth(L"AZB"), 5u);
+}
+
+// Codes above 0xFF have entries of their own: codes that share a low byte
+// keep their own boxes, marker overhangs and kerning, and a code listed twice
+// takes its later glyph, as byte codes do. 0x4E41 has a lead of 1 and a
+// trail of -1.
+TEST_F(BitmapFontTest, CodesSharingALowByteKeepTheirOwnGlyphs)
+{
+    PaintFontPicture(font, {"MM.MMM.MMMM..MM.MMM.",
+                            "##.###..####.#..###."});
+    const WCHAR list[] = {'A', 0x141, 0x4E41, WCHAR(0x10041), 0x141, 0};
+    ASSERT_EQ(font.CreateFont(list, kFontKey, VXFONT_FONTFX, &spacingOne), VX_OK);
+    EXPECT_EQ(BoxOf(font, 'A'), (GlyphBox{0, 2, 0, 0}));
+    EXPECT_EQ(BoxOf(font, 0x141), (GlyphBox{16, 3, 0, 0}));
+    EXPECT_EQ(BoxOf(font, 0x4E41), (GlyphBox{8, 4, 1, -1}));
+    EXPECT_EQ(BoxOf(font, WCHAR(0x10041)), (GlyphBox{13, 2, 0, 0}));
+    EXPECT_EQ(BoxOf(font, 0x241), (GlyphBox{0, 0, 0, 0})) << "not listed";
+    EXPECT_EQ(VexaAccess::GlyphTables(&font).dwWideGlyphCount, 3u);
+
+    ASSERT_EQ(font.SetKerning(0x4E41, 'A', 3), VX_OK);
+    const WCHAR wideThenA[] = {0x4E41, 'A', 0};
+    EXPECT_EQ(StringWidth(wideThenA), 4u + (-1 + 1 + 0 + 3) + 2);
+    EXPECT_EQ(Spacing(0x141, 0x4E41), DWORD(0 + 1 + 1));
+    EXPECT_EQ(Spacing(0x141, 'A'), 1u) << "the pair of 0x4E41 is not the pair of 0x141";
+    EXPECT_EQ(CharWidth(0x4E41), 4u);
+
+    // A list of wide codes only: 'A' has no glyph; a list of byte codes has
+    // no wide entry.
+    const WCHAR wideOnly[] = {0x141, 0};
+    ASSERT_EQ(font.CreateFont(wideOnly, kFontKey, 0, nullptr), VX_OK);
+    EXPECT_EQ(CharWidth('A'), 0u);
+    EXPECT_EQ(CharWidth(0x141), 2u);
+    ASSERT_EQ(font.CreateFont(L"A", kFontKey, 0, nullptr), VX_OK);
+    EXPECT_EQ(VexaAccess::GlyphTables(&font).pWideGlyphs, nullptr);
+    EXPECT_EQ(CharWidth(0x141), 0u);
 }
 
 // The later box of a repeated character wins: with the default list, '_'
@@ -128,6 +163,7 @@ TEST_F(BitmapFontTest, RepeatedCharacterTakesItsLaterGlyph)
     EXPECT_EQ(CharWidth('!'), 1u);
     EXPECT_EQ(CharWidth('~'), 2u) << "the 95th glyph";
     EXPECT_EQ(BoxOf(font, '_'), (GlyphBox{DWORD(ink.size()) - 4, 3, 0, 0}));
+    EXPECT_EQ(VexaAccess::GlyphTables(&font).pWideGlyphs, nullptr) << "the default list fits in a byte";
 }
 
 // Without a marker row, blank columns separate the glyphs; a leading space
@@ -160,7 +196,7 @@ TEST_F(BitmapFontTest, SpacingWithNegativeKerning)
 
     EXPECT_EQ(Spacing('A', 'V'), 4294967295u);
     EXPECT_EQ(Spacing('V', 'A'), 1u);
-    EXPECT_EQ(Spacing(WCHAR(0x141), 'V'), 8u);
+    EXPECT_EQ(Spacing(WCHAR(0x141), 'V'), 7u) << "0x141 has no glyph; its pair still counts";
     EXPECT_EQ(StringWidth(L"AVA"), 3u - 1 + 3 + 1 + 3);
 
     ASSERT_EQ(font.CreateFont(L"AV", kFontKey, VXFONT_FONTFX, &spacingOne), VX_OK);
@@ -227,15 +263,16 @@ TEST_F(BitmapFontTest, MeasurementRefusals)
     EXPECT_EQ(font.GetSpacing('A', 'A', nullptr), E_INVALIDARG);
 }
 
-// Each of the four table allocations can fail; nothing leaks (the sanitizer
-// build checks) and the font is not made.
+// Each of the four table allocations, and that of the entries of codes
+// above 0xFF, can fail; nothing leaks (the sanitizer build checks) and the
+// font is not made.
 TEST_F(BitmapFontTest, FailedTableAllocation)
 {
     PaintFontPicture(font, {"MM.", "##."});
-    for (int failing = 1; failing <= 4; ++failing) {
+    for (int failing = 1; failing <= 5; ++failing) {
         SCOPED_TRACE(failing);
         vexa::testing::FailAllocation(failing);
-        EXPECT_EQ(font.CreateFont(L"A", kFontKey, 0, nullptr), E_OUTOFMEMORY);
+        EXPECT_EQ(font.CreateFont(L"A\x141", kFontKey, 0, nullptr), E_OUTOFMEMORY);
         vexa::testing::ClearAllocationFailure();
         DWORD width = 0;
         EXPECT_EQ(font.GetCharWidth('A', &width), VXERR_NOTINITIALIZED);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "sprites/font_picture.h"
 
 namespace {
@@ -97,6 +99,45 @@ TEST_F(DrawTextTest, GlyphsArePlacedByTheirMetrics)
     expected = expect(40, 0x0000FF00);
     ASSERT_EQ(target->DrawText(20, 40, text, &font, 0, nullptr, VXBLTFAST_COLORFILL, &fill), VX_OK);
     EXPECT_TRUE(SamePictures(expected, Snapshot(*target), target->GetWidth()));
+}
+
+// Characters the list does not hold, byte codes and codes that share their
+// low byte with a listed character alike, draw nothing and take no room
+// between two glyphs: the text draws the pixels, and measures the width, of
+// the text without them. 0x122 is listed and shares the quote's low byte.
+TEST_F(DrawTextTest, CharactersOutsideTheListAreLeftOut)
+{
+    PaintFontPicture(font, {".MMMM..MMM..MMMM.",
+                            "..#.#..###...#.#.",
+                            "..###...#....###."});
+    const WCHAR list[] = {'"', 'T', 0x122, 0};
+    ASSERT_EQ(font.CreateFont(list, kFontKey, VXFONT_FONTFX, &spacingOne), VX_OK);
+    struct Case {
+        std::wstring text, without;
+    } cases[] = {
+        {L"T\x154\"", L"T\""},
+        {L"\"\x4E22T\x122", L"\"T\x122"},
+        {L"TA\x122", L"T\x122"},
+        {L"\x122\x222\x4E22T", L"\x122T"},
+        {L"T\"\x1F422", L"T\""},
+    };
+    auto draw = [&](const std::wstring& text) {
+        EXPECT_EQ(target->FillRect(nullptr, 0x00404040, 0, nullptr), VX_OK);
+        EXPECT_EQ(target->DrawText(20, 30, text.c_str(), &font, 0, nullptr, 0, nullptr), VX_OK);
+        return Snapshot(*target);
+    };
+    auto width = [&](const std::wstring& text) {
+        DWORD measured = 0;
+        EXPECT_EQ(font.GetStringWidth(text.c_str(), &measured), VX_OK);
+        return measured;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        EXPECT_TRUE(SamePictures(draw(c.without), draw(c.text), target->GetWidth()));
+        if (c.text.back() == c.without.back()) {
+            EXPECT_EQ(width(c.text), width(c.without));
+        }
+    }
 }
 
 // Without a clipper a glyph that leaves the target is refused, ending the

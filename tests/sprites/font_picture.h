@@ -50,10 +50,8 @@ inline std::ostream& operator<<(std::ostream& out, const GlyphBox& box)
 
 inline GlyphBox BoxOf(CVexaBitmapFont& font, WCHAR character)
 {
-    const VexaGlyphTables& tables = VexaAccess::GlyphTables(&font);
-    const DWORD index = GlyphIndex(character);
-    return {tables.pStartTable[index], tables.pWidthTable[index], tables.pLeadTable[index],
-            tables.pTrailTable[index]};
+    const GlyphMetrics metrics = MetricsOf(VexaAccess::GlyphTables(&font), character);
+    return {metrics.start, metrics.width, metrics.lead, metrics.trail};
 }
 
 }  // namespace vexa::test
