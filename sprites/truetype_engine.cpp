@@ -1,36 +1,35 @@
 #include "sprites/truetype_engine.h"
 
-#include <algorithm>
-#include <cstring>
+#include <cstdlib>
 
 #include FT_MODULE_H
 
-#include "core/memory.h"
 #include "vexadraw/results.h"
 
 namespace vexa {
 
-namespace {
-
-void* Allocate(FT_Memory, long size) { return AllocateBuffer(size_t(size)); }
-
-void Free(FT_Memory, void* block) { FreeBuffer(block); }
-
-// FreeType gives the old size, so a new block is filled from the old one.
-void* Reallocate(FT_Memory, long currentSize, long newSize, void* block)
-{
-    void* grown = AllocateBuffer(size_t(newSize));
-    if (!grown) return nullptr;
-    if (block) std::memcpy(grown, block, size_t(std::min(currentSize, newSize)));
-    FreeBuffer(block);
-    return grown;
-}
-
-}  // namespace
-
 HRESULT TrueTypeResult(FT_Error error)
 {
     return error == FT_Err_Out_Of_Memory ? E_OUTOFMEMORY : VXERR_INVALIDBITMAP;
+}
+
+// FreeType's blocks come from the C heap, apart from the library's own
+// allocations: FreeType 2.12 does not survive every failed allocation inside
+// a glyph load, so the library's failure injection is kept away from it.
+void* TrueTypeFace::Allocate(FT_Memory memory, long size)
+{
+    void* block = std::malloc(size_t(size));
+    if (!block) static_cast<TrueTypeFace*>(memory->user)->ranOutOfMemory = true;
+    return block;
+}
+
+void TrueTypeFace::Free(FT_Memory, void* block) { std::free(block); }
+
+void* TrueTypeFace::Reallocate(FT_Memory memory, long, long newSize, void* block)
+{
+    void* grown = std::realloc(block, size_t(newSize));
+    if (!grown) static_cast<TrueTypeFace*>(memory->user)->ranOutOfMemory = true;
+    return grown;
 }
 
 TrueTypeFace::~TrueTypeFace()
@@ -41,17 +40,22 @@ TrueTypeFace::~TrueTypeFace()
 
 HRESULT TrueTypeFace::Open(const BYTE* data, DWORD size, DWORD index, DWORD pixelSize)
 {
-    memory = FT_MemoryRec_{nullptr, Allocate, Free, Reallocate};
-    if (FT_Error error = FT_New_Library(&memory, &library)) return TrueTypeResult(error);
-    FT_Add_Default_Modules(library);
-    FT_Set_Default_Properties(library);
+    memory = FT_MemoryRec_{this, Allocate, Free, Reallocate};
+    // Each step stops at a failed allocation, even one FreeType let pass:
+    // a library or face that lacks a part is not used.
+    FT_Error error = FT_New_Library(&memory, &library);
+    if (!error) {
+        FT_Add_Default_Modules(library);
+        FT_Set_Default_Properties(library);
+    }
     // A negative index asks FreeType about the file instead of opening a face.
-    if (index > 0x7FFFFFFF) return VXERR_INVALIDBITMAP;
-    if (FT_Error error = FT_New_Memory_Face(library, data, FT_Long(size), FT_Long(index), &face))
-        return TrueTypeResult(error);
-    if (FT_Error error = FT_Select_Charmap(face, FT_ENCODING_UNICODE)) return TrueTypeResult(error);
-    if (FT_Error error = FT_Set_Pixel_Sizes(face, 0, pixelSize)) return TrueTypeResult(error);
-    return VX_OK;
+    if (!error && !ranOutOfMemory)
+        error = index > 0x7FFFFFFF ? FT_Err_Invalid_Argument
+                                   : FT_New_Memory_Face(library, data, FT_Long(size), FT_Long(index), &face);
+    if (!error && !ranOutOfMemory) error = FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    if (!error && !ranOutOfMemory) error = FT_Set_Pixel_Sizes(face, 0, pixelSize);
+    if (!error && !ranOutOfMemory) return VX_OK;
+    return ranOutOfMemory ? E_OUTOFMEMORY : TrueTypeResult(error);
 }
 
 }  // namespace vexa

@@ -1,5 +1,5 @@
-// One face of a TrueType or OpenType font opened by FreeType, its memory
-// taken from the library heap so that allocation failures reach it too.
+// One face of a TrueType or OpenType font opened by FreeType, with a watch
+// on FreeType's allocations.
 #pragma once
 
 #include <ft2build.h>
@@ -23,8 +23,18 @@ public:
 
     FT_Face Face() const { return face; }
 
+    // Whether an allocation of FreeType's has failed. FreeType reports most
+    // such failures, but not all: a module it could not add is left out, and
+    // a file is then refused as no font.
+    bool RanOutOfMemory() const { return ranOutOfMemory; }
+
 private:
+    static void* Allocate(FT_Memory memory, long size);
+    static void Free(FT_Memory memory, void* block);
+    static void* Reallocate(FT_Memory memory, long currentSize, long newSize, void* block);
+
     FT_MemoryRec_ memory{};
+    bool ranOutOfMemory = false;
     FT_Library library = nullptr;
     FT_Face face = nullptr;
 };

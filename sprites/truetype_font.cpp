@@ -7,32 +7,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/memory.h"
+#include "core/heap_array.h"
 #include "render/kernels/pixel_format.h"
 #include "sprites/glyph_tables.h"
 #include "sprites/truetype_glyphs.h"
+#include "sprites/truetype_kerning.h"
 #include "surface/surface_state.h"
 
 using namespace vexa;
 
 namespace {
-
-// A block of the library heap, freed with its owner.
-template <class T>
-class HeapArray {
-public:
-    HeapArray() = default;
-    ~HeapArray() { FreeBuffer(items); }
-    HeapArray(const HeapArray&) = delete;
-    HeapArray& operator=(const HeapArray&) = delete;
-
-    bool Allocate(size_t count) { return (items = AllocateArray<T>(count)) != nullptr; }
-    T& operator[](size_t index) { return items[index]; }
-    T* Data() { return items; }
-
-private:
-    T* items = nullptr;
-};
 
 // Without a list the font holds the printable ASCII characters.
 constexpr WCHAR kFirstDefault = 0x20, kLastDefault = 0x7E;
@@ -69,7 +53,6 @@ HRESULT CheckArguments(CVexaBitmapFont* font, const VXTRUETYPEDESC& desc)
     CVexaSurfaceHelper* helper = VexaAccess::Helper(font);
     if (!IsDisplayOpen(helper)) return VXERR_UNSUPPORTED;
     if (IsLocked(VexaAccess::Info(font))) return VXERR_LOCKEDSURFACES;
-    if (VexaAccess::ObjectFlags(font) & VXOBJECT_DISPLAYOWNED) return VXERR_INVALIDSURFACE;
     if (desc.dwPixelSize == 0 || desc.dwPixelSize > VXTRUETYPE_MAXPIXELSIZE) return E_INVALIDARG;
     // The key must tell ink from empty pixels, and white marks the advances.
     bool distinct = false;
@@ -125,7 +108,7 @@ struct PictureColors {
 };
 
 // Paints the key everywhere, then each glyph's marker run and its kept ink.
-HRESULT PaintPicture(CVexaBitmapFont* font, FT_Face face, const GlyphPlan* plans, size_t count,
+HRESULT PaintPicture(CVexaBitmapFont* font, const TrueTypeFace& engine, const GlyphPlan* plans, size_t count,
                      const VerticalExtent& extent, const PictureColors& colors)
 {
     VXBUFFERDESC desc;
@@ -134,6 +117,7 @@ HRESULT PaintPicture(CVexaBitmapFont* font, FT_Face face, const GlyphPlan* plans
     for (LONG y = 0; y < LONG(desc.dwHeight); ++y)
         for (LONG x = 0; x < LONG(desc.dwWidth); ++x) painter.Set(x, y, colors.key);
 
+    const FT_Face face = engine.Face();
     HRESULT result = VX_OK;
     LONG cell = 0;
     for (size_t i = 0; i < count && result == VX_OK; ++i) {
@@ -141,7 +125,9 @@ HRESULT PaintPicture(CVexaBitmapFont* font, FT_Face face, const GlyphPlan* plans
         const LONG origin = cell - plan.CellLeft();
         for (LONG x = 0; x < plan.advance; ++x) painter.Set(origin + x, 0, colors.marker);
         // The same glyph renders the same bitmap again.
-        if (result = RenderGlyph(face, plan.glyph); FAILED(result)) break;
+        result = RenderGlyph(face, plan.glyph);
+        if (engine.RanOutOfMemory()) result = E_OUTOFMEMORY;
+        if (FAILED(result)) break;
         const FT_GlyphSlot slot = face->glyph;
         const LONG firstRow = 1 + extent.ascent - plan.top;
         for (LONG x = plan.inkLeft; x < plan.inkRight; ++x)
@@ -154,33 +140,34 @@ HRESULT PaintPicture(CVexaBitmapFont* font, FT_Face face, const GlyphPlan* plans
     return FAILED(result) ? result : released;
 }
 
-// Every pair of held characters that the font kerns, in list order of the
-// first character, then of the second.
-HRESULT AddKerning(CVexaBitmapFont* font, FT_Face face, const GlyphPlan* plans, size_t count, DWORD* pairs)
+DWORD CountPairs(const VexaGlyphTables& tables)
 {
-    *pairs = 0;
-    if (!FT_HAS_KERNING(face)) return VX_OK;
-    for (size_t first = 0; first < count; ++first) {
-        for (size_t second = 0; second < count; ++second) {
-            FT_Vector kerning;
-            if (FT_Get_Kerning(face, plans[first].glyph, plans[second].glyph, FT_KERNING_DEFAULT, &kerning) != 0)
-                continue;
-            const long offset = RoundedPixels(kerning.x);
-            if (offset == 0) continue;
-            if (HRESULT hr = font->SetKerning(plans[first].character, plans[second].character, LONG(offset));
-                FAILED(hr))
-                return hr;
-            ++*pairs;
-        }
-    }
-    return VX_OK;
+    DWORD count = 0;
+    for (const VexaKerningPair* pair = tables.pKerningList; pair; pair = pair->pNext) ++count;
+    return count;
 }
 
-// From the planned glyphs on: a failure frees the font's surface, so that
-// no font is left half made.
-HRESULT BuildFont(CVexaBitmapFont* font, FT_Face face, const GlyphPlan* plans, size_t count,
+// Leaves the font not made after a failure: its surface and tables are
+// freed, and so are the kerning pairs past the first `earlier`, which this
+// call added; those the program added stay.
+void UnmakeFont(CVexaBitmapFont* font, DWORD earlier)
+{
+    VexaGlyphTables& tables = VexaAccess::GlyphTables(font);
+    VexaKerningPair** cut = &tables.pKerningList;
+    for (DWORD i = 0; i < earlier && *cut; ++i) cut = &(*cut)->pNext;
+    VexaKerningPair* const kept = earlier > 0 ? tables.pKerningList : nullptr;
+    tables.pKerningList = *cut;
+    *cut = nullptr;
+    FreeGlyphTables(tables);
+    tables.pKerningList = kept;
+    font->FreeSurface();
+}
+
+// From the planned glyphs on: a failure leaves no font half made.
+HRESULT BuildFont(CVexaBitmapFont* font, const TrueTypeFace& engine, const GlyphPlan* plans, size_t count,
                   const VXTRUETYPEDESC& desc, VXTRUETYPEMETRICS* metrics, WCHAR* held)
 {
+    const FT_Face face = engine.Face();
     const VerticalExtent extent = MeasureRows(face, plans, count);
     uint64_t width = 0;
     for (size_t i = 0; i < count; ++i) width += uint64_t(plans[i].CellWidth()) + 1;
@@ -197,13 +184,15 @@ HRESULT BuildFont(CVexaBitmapFont* font, FT_Face face, const GlyphPlan* plans, s
         colors = {WORD(format.FromColorref(desc.crColorKey)), WORD(format.FromColorref(desc.crText)),
                   WORD(format.FromColorref(0x00FFFFFF))};
     });
-    DWORD pairs = 0;
+    DWORD pairs = 0, earlierPairs = CountPairs(VexaAccess::GlyphTables(font));
     HRESULT hr = font->CreateSurface(0, DWORD(width), DWORD(height));
-    if (SUCCEEDED(hr)) hr = PaintPicture(font, face, plans, count, extent, colors);
+    if (SUCCEEDED(hr)) hr = PaintPicture(font, engine, plans, count, extent, colors);
     if (SUCCEEDED(hr)) hr = font->CreateFont(characters.Data(), desc.crColorKey, 0, nullptr);
+    // CreateFont frees the pairs of a font made before.
+    if (SUCCEEDED(hr)) earlierPairs = CountPairs(VexaAccess::GlyphTables(font));
     if (SUCCEEDED(hr) && !(desc.dwFlags & VXTRUETYPE_NOKERNING)) hr = AddKerning(font, face, plans, count, &pairs);
     if (FAILED(hr)) {
-        font->FreeSurface();
+        UnmakeFont(font, earlierPairs);
         return hr;
     }
 
@@ -238,14 +227,17 @@ HRESULT MakeTrueTypeFont(CVexaBitmapFont* font, const BYTE* data, DWORD size, co
     size_t planned = 0;
     bool damaged = false;
     for (size_t i = 0; i < count; ++i) {
-        const bool markerIsContent = GlyphIndex(characters[i]) == ' ';
+        // CreateFont takes the space's marker columns as its box.
+        const bool markerIsContent = characters[i] == L' ';
         const HRESULT hr = PlanGlyph(face.Face(), characters[i], markerIsContent, &plans[planned]);
+        // A glyph FreeType could not render for want of memory is not left out.
+        if (face.RanOutOfMemory()) return E_OUTOFMEMORY;
         if (hr == VXERR_INVALIDBITMAP) damaged = true;
         else if (FAILED(hr)) return hr;
         else if (hr == VX_OK) ++planned;
     }
     if (planned == 0) return damaged ? VXERR_INVALIDBITMAP : E_INVALIDARG;
-    return BuildFont(font, face.Face(), plans.Data(), planned, *desc, metrics, held);
+    return BuildFont(font, face, plans.Data(), planned, *desc, metrics, held);
 }
 
 }  // namespace vexa

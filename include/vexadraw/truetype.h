@@ -78,7 +78,9 @@ typedef struct VXTRUETYPEMETRICS {
  *
  * The font must be made against a context with an open display. When this
  * call fails before the picture is made, pFont is unchanged; when making
- * the picture or the font fails, pFont's surface is freed.
+ * the picture or the font fails, pFont is left not made (its surface and
+ * glyph tables freed), keeping only the kerning pairs the program had
+ * added to it.
  *
  * @param pFont the font to make.
  * @param pData the font file's bytes; they are read only during the call.
@@ -97,8 +99,7 @@ typedef struct VXTRUETYPEMETRICS {
  *   rendered;
  *   VXERR_UNSUPPORTED when the context has no open display;
  *   VXERR_LOCKEDSURFACES when pFont is locked;
- *   VXERR_INVALIDSURFACE when pFont belongs to a display (a system font);
- *   E_OUTOFMEMORY.
+ *   E_OUTOFMEMORY, also when FreeType ran out of memory.
  */
 VXAPI HRESULT VexaCreateTrueTypeFontFromMemory(struct CVexaBitmapFont* pFont, const void* pData, DWORD dwSize,
                                                const VXTRUETYPEDESC* pDesc, VXTRUETYPEMETRICS* pMetrics);

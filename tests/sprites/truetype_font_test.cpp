@@ -4,11 +4,15 @@
 #include <VexaPlatform.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "sprites/font_picture.h"
 #include "sprites/truetype_reference.h"
 #include "support/drawing.h"
+#include "core/memory.h"
 #include "support/files.h"
 #include "vfs/archive_fixture.h"
 
@@ -69,30 +73,52 @@ TEST_F(TrueTypeFontTest, AdvancesAndBearingsAreFreeTypes)
     }
 }
 
-// The gap between two glyphs changes by FreeType's kerning of the pair, and
-// only when kerning is asked for.
-TEST_F(TrueTypeFontTest, KerningPairsAreApplied)
+struct Kerned {
+    wchar_t first, second;
+    LONG offset;
+
+    bool operator==(const Kerned&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Kerned& pair)
 {
-    const wchar_t* pairs[] = {L"AV", L"VA", L"To", L"LT", L"Yo", L"P.", L"AT", L"ab"};
+    return out << "{U+" << std::hex << unsigned(pair.first) << " U+" << unsigned(pair.second) << std::dec << " "
+               << pair.offset << "}";
+}
+
+// The font is given every pair of its characters that FreeType kerns by a
+// pixel or more, in list order, and the gap DrawText leaves between two
+// glyphs changes by that kerning; without kerning no pair is given.
+TEST_F(TrueTypeFontTest, KerningPairsAreFreeTypes)
+{
     for (DWORD pixels : {12u, 16u, 24u}) {
         SCOPED_TRACE(::testing::Message() << pixels << " pixels");
         const ReferenceFace face(kDejaVuSans, pixels);
+        std::vector<Kerned> expected;
+        for (wchar_t first = 0x20; first <= 0x7E; ++first)
+            for (wchar_t second = 0x20; second <= 0x7E; ++second)
+                if (const long offset = face.Kerning(first, second); offset != 0)
+                    expected.push_back({first, second, LONG(offset)});
+        ASSERT_GE(expected.size(), 10u) << "the font kerns";
+
         CVexaBitmapFont kerned(&draw), plain(&draw);
         VXTRUETYPEMETRICS kernedMetrics{}, plainMetrics{};
         ASSERT_EQ(Make(kerned, Desc(pixels, nullptr), &kernedMetrics), VX_OK);
         ASSERT_EQ(Make(plain, Desc(pixels, nullptr, VXTRUETYPE_NOKERNING), &plainMetrics), VX_OK);
+        std::vector<Kerned> given;
+        for (const VexaKerningPair* pair = VexaAccess::GlyphTables(&kerned).pKerningList; pair; pair = pair->pNext)
+            given.push_back({pair->wFirst, pair->wSecond, pair->lOffset});
+        EXPECT_EQ(given, expected);
+        EXPECT_EQ(kernedMetrics.dwKerningPairs, DWORD(expected.size()));
+        EXPECT_EQ(VexaAccess::GlyphTables(&plain).pKerningList, nullptr);
         EXPECT_EQ(plainMetrics.dwKerningPairs, 0u);
-        long kernedPairs = 0;
-        for (const wchar_t* pair : pairs) {
+
+        for (const Kerned& pair : expected) {
             DWORD withKerning = 0, without = 0;
-            ASSERT_EQ(kerned.GetSpacing(pair[0], pair[1], &withKerning), VX_OK);
-            ASSERT_EQ(plain.GetSpacing(pair[0], pair[1], &without), VX_OK);
-            const long kerning = face.Kerning(pair[0], pair[1]);
-            EXPECT_EQ(LONG(withKerning - without), kerning) << "pair " << char(pair[0]) << char(pair[1]);
-            kernedPairs += kerning != 0;
+            ASSERT_EQ(kerned.GetSpacing(pair.first, pair.second, &withKerning), VX_OK);
+            ASSERT_EQ(plain.GetSpacing(pair.first, pair.second, &without), VX_OK);
+            EXPECT_EQ(LONG(withKerning - without), pair.offset) << pair;
         }
-        EXPECT_GE(kernedPairs, 3) << "the font kerns these pairs";
-        EXPECT_GE(kernedMetrics.dwKerningPairs, DWORD(kernedPairs));
     }
 }
 
@@ -205,6 +231,110 @@ TEST_F(TrueTypeFontTest, BadFontFilesAreRefused)
     EXPECT_EQ(VexaCreateTrueTypeFont(&kept, L"/no/such/font.ttf", &desc, nullptr), VXERR_FILENOTFOUND);
     DWORD width = 0;
     EXPECT_EQ(kept.GetCharWidth(L'A', &width), VX_OK);
+}
+
+// Bad arguments are refused before anything is made: the font keeps what
+// it had.
+TEST_F(TrueTypeFontTest, BadArgumentsAreRefused)
+{
+    CVexaBitmapFont font(&draw);
+    ASSERT_EQ(Make(font, Desc(16, L"AV")), VX_OK);
+    const Picture before = Snapshot(font);
+    const Bytes bytes = ReadFile(kDejaVuSans);
+    const WCHAR beyondPlane[] = {L'A', WCHAR(0x10000), 0};
+    VXTRUETYPEDESC textIsKey = Desc(16, L"A"), keyIsWhite = Desc(16, L"A"), faceBeyond = Desc(16, L"A");
+    textIsKey.crText = 0x00070307;  // the key, black, once the low bits are gone
+    keyIsWhite.crColorKey = 0x00F8FCF8;
+    faceBeyond.dwFaceIndex = 1;
+    const VXTRUETYPEDESC zeroSize = Desc(0, L"A"), tooLarge = Desc(VXTRUETYPE_MAXPIXELSIZE + 1, L"A"),
+                         emptyList = Desc(16, L""), wide = Desc(16, beyondPlane),
+                         nothingHeld = Desc(16, L"\u4E00\uE000\u0301"), good = Desc(16, L"A");
+    VXBUFFERDESC buffer;
+    CVexaBitmapFont locked(&draw);
+    ASSERT_EQ(locked.CreateSurface(0, 4, 4), VX_OK);
+    ASSERT_EQ(locked.GetBuffer(&buffer), VX_OK);
+    struct Case {
+        const char* name;
+        HRESULT expected;
+        std::function<HRESULT()> call;
+    } cases[] = {
+        {"null font", E_INVALIDARG, [&] { return VexaCreateTrueTypeFont(nullptr, DejaVuPath(), &good, nullptr); }},
+        {"null name", E_INVALIDARG, [&] { return VexaCreateTrueTypeFont(&font, nullptr, &good, nullptr); }},
+        {"null description", E_INVALIDARG, [&] { return VexaCreateTrueTypeFont(&font, DejaVuPath(), nullptr, nullptr); }},
+        {"null data", E_INVALIDARG, [&] { return VexaCreateTrueTypeFontFromMemory(&font, nullptr, 9, &good, nullptr); }},
+        {"no bytes", E_INVALIDARG,
+         [&] { return VexaCreateTrueTypeFontFromMemory(&font, bytes.data(), 0, &good, nullptr); }},
+        {"null archive", E_INVALIDARG,
+         [&] { return VexaCreateTrueTypeFontFromVFS(&font, nullptr, L"/a.ttf", &good, nullptr); }},
+        {"pixel size 0", E_INVALIDARG, [&] { return Make(font, zeroSize); }},
+        {"pixel size too large", E_INVALIDARG, [&] { return Make(font, tooLarge); }},
+        {"empty list", E_INVALIDARG, [&] { return Make(font, emptyList); }},
+        {"code above 0xFFFF", E_INVALIDARG, [&] { return Make(font, wide); }},
+        {"text colour is the key", E_INVALIDARG, [&] { return Make(font, textIsKey); }},
+        {"key is white", E_INVALIDARG, [&] { return Make(font, keyIsWhite); }},
+        {"no character the font shows", E_INVALIDARG, [&] { return Make(font, nothingHeld); }},
+        {"face beyond the file's", VXERR_INVALIDBITMAP, [&] { return Make(font, faceBeyond); }},
+        {"locked font", VXERR_LOCKEDSURFACES, [&] { return Make(locked, good); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.call(), c.expected);
+        EXPECT_EQ(Snapshot(font), before);
+        DWORD width = 0;
+        EXPECT_EQ(font.GetCharWidth(L'A', &width), VX_OK);
+    }
+    ASSERT_EQ(locked.ReleaseBuffer(), VX_OK);
+    display.CloseDisplay();
+    EXPECT_EQ(Make(font, good), VXERR_UNSUPPORTED) << "no open display";
+}
+
+// Characters without a glyph, without an advance or without ink are left
+// out; the space stays, as wide as its advance.
+TEST_F(TrueTypeFontTest, CharactersTheFontCannotHoldAreLeftOut)
+{
+    const ReferenceFace face(kDejaVuSans, 16);
+    CVexaBitmapFont font(&draw);
+    VXTRUETYPEMETRICS metrics{};
+    // No glyph (a CJK ideograph, a private-use code), no advance (a
+    // combining acute), no ink (a no-break space, a control code).
+    ASSERT_EQ(Make(font, Desc(16, L"A\u4E00 \u0301\u00A0\uE000\u0001VA"), &metrics), VX_OK);
+    EXPECT_EQ(metrics.dwCharacters, 3u) << "A, the space and V";
+    for (wchar_t left : {L'\u4E00', L'\u0301', L'\u00A0', L'\uE000', L'\u0001'})
+        EXPECT_EQ(BoxOf(font, left), (GlyphBox{0, 0, 0, 0})) << "U+" << std::hex << unsigned(left);
+    EXPECT_EQ(BoxOf(font, L' '), (GlyphBox{BoxOf(font, L' ').start, DWORD(face.Glyph(L' ').advance), 0, 0}));
+    EXPECT_NE(BoxOf(font, L'V').width, 0u);
+}
+
+// Wherever the library runs out of memory, the result says so and nothing
+// is left half made.
+TEST_F(TrueTypeFontTest, RunningOutOfMemoryIsReported)
+{
+    const VXTRUETYPEDESC desc = Desc(12, L"AVo ");
+    HRESULT hr = E_OUTOFMEMORY;
+    int failures = 0;
+    for (int n = 1; hr == E_OUTOFMEMORY; ++n) {
+        SCOPED_TRACE(::testing::Message() << "allocation " << n);
+        CVexaBitmapFont font(&draw);
+        ASSERT_EQ(font.SetKerning(L'x', L'y', 3), VX_OK) << "a pair of the program's own";
+        testing::FailAllocation(n);
+        hr = Make(font, desc);
+        testing::ClearAllocationFailure();
+        DWORD width = 0;
+        const VexaKerningPair* pairs = VexaAccess::GlyphTables(&font).pKerningList;
+        ASSERT_NE(pairs, nullptr);
+        EXPECT_EQ(pairs->wFirst, L'x');
+        if (hr == E_OUTOFMEMORY) {
+            ++failures;
+            EXPECT_EQ(font.GetCharWidth(L'A', &width), VXERR_NOTINITIALIZED);
+            EXPECT_EQ(font.GetWidth(), 0u);
+            EXPECT_EQ(pairs->pNext, nullptr);
+        } else {
+            ASSERT_EQ(hr, VX_OK);
+            EXPECT_EQ(font.GetCharWidth(L'A', &width), VX_OK);
+            EXPECT_NE(width, 0u);
+        }
+    }
+    EXPECT_GE(failures, 10) << "the list, the plans, each glyph's columns, the picture, the tables, the kerning";
 }
 
 }  // namespace
