@@ -1,4 +1,5 @@
-# Installs the headers, the shared library, a CMake package and vexadraw.pc.
+# Installs the headers, the shared library, a CMake package, vexadraw.pc and
+# the licence.
 include(CMakePackageConfigHelpers)
 
 install(TARGETS VexaDraw EXPORT VexaDrawTargets
@@ -6,7 +7,8 @@ install(TARGETS VexaDraw EXPORT VexaDrawTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+install(DIRECTORY include/ ${VEXADRAW_GENERATED_INCLUDE_DIR}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  FILES_MATCHING PATTERN "*.h")
 
 set(VEXADRAW_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VexaDraw)
 install(EXPORT VexaDrawTargets NAMESPACE VexaDraw:: DESTINATION ${VEXADRAW_CMAKE_DIR})
@@ -25,3 +27,6 @@ file(RELATIVE_PATH VEXADRAW_PC_TO_PREFIX
 string(REGEX REPLACE "/$" "" VEXADRAW_PC_TO_PREFIX "${VEXADRAW_PC_TO_PREFIX}")
 configure_file(cmake/vexadraw.pc.in ${PROJECT_BINARY_DIR}/vexadraw.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/vexadraw.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The licence and the README go with the documentation.
+install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vexadraw)

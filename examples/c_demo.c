@@ -30,7 +30,7 @@ typedef struct Demo {
 
 static int Report(const char* what, HRESULT hr)
 {
-    if (FAILED(hr)) fprintf(stderr, "c_demo: %s failed (0x%08lX)\n", what, (unsigned long)(DWORD)hr);
+    if (FAILED(hr)) fprintf(stderr, "c_demo: %s failed with %s: %s\n", what, VexaResultName(hr), VexaResultText(hr));
     return FAILED(hr);
 }
 

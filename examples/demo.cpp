@@ -16,7 +16,7 @@ constexpr DWORD kHeight = 240;
 
 int Fail(const char* what, HRESULT hr)
 {
-    std::fprintf(stderr, "demo: %s failed (0x%08X)\n", what, unsigned(hr));
+    std::fprintf(stderr, "demo: %s failed with %s: %s\n", what, VexaResultName(hr), VexaResultText(hr));
     return 1;
 }
 

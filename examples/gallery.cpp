@@ -30,7 +30,7 @@ constexpr DWORD kGradientRows = kPictureHeight - 2 * kGradientInset;
 
 int Fail(const char* what, HRESULT hr)
 {
-    std::fprintf(stderr, "gallery: %s failed (0x%08X)\n", what, unsigned(hr));
+    std::fprintf(stderr, "gallery: %s failed with %s: %s\n", what, VexaResultName(hr), VexaResultText(hr));
     return 1;
 }
 

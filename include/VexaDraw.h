@@ -3,8 +3,11 @@
 #ifndef VEXADRAW_H
 #define VEXADRAW_H
 
+#include "vexadraw/version.h"
 #include "vexadraw/types.h"
 #include "vexadraw/results.h"
+#include "vexadraw/result_text.h"
+#include "vexadraw/color.h"
 #include "vexadraw/constants.h"
 #include "vexadraw/drawing.h"
 #include "vexadraw/painting.h"

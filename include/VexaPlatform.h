@@ -14,10 +14,23 @@
 
 #include "vexadraw/types.h"
 #include "vexadraw/truetype.h"
+#include "vexadraw/version.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* ---- Version -------------------------------------------------------------- */
+
+/**
+ * The version of the library actually loaded, in the form of
+ * VEXADRAW_MAKE_VERSION: major << 16 | minor << 8 | patch. A program built
+ * against other headers than the library it runs with sees the difference
+ * against VEXADRAW_VERSION_NUMBER, for example
+ * `VexaGetVersion() >> 16 != VEXADRAW_VERSION_MAJOR` for an incompatible one.
+ * Never fails.
+ */
+VXAPI DWORD VexaGetVersion(void);
 
 /* ---- Choosing the implementation ---------------------------------------- */
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the library, every test and the benchmarks,
-# runs the tests and each comparison benchmark briefly, then builds and runs
-# the tests again under AddressSanitizer and UndefinedBehaviorSanitizer. Exits
+# runs the tests and each comparison benchmark briefly, builds the Debian
+# packages and an outside program against them, then builds and runs the
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer. Exits
 # non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 
 jobs=$(nproc)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
@@ -26,6 +27,12 @@ if ! smoke=$(build/release/bench/vexadraw_bench --benchmark_filter=/ --benchmark
     echo "$smoke" >&2
     exit 1
 fi
+
+# The tests ran above; the package build compiles the library once more
+# without them (about 50 s on two cores).
+echo "== Debian packages"
+DEB_BUILD_OPTIONS="nocheck parallel=$jobs" scripts/package.sh build/deb
+bash tests/packaging/check_debs.sh build/deb
 
 echo "== sanitizer build"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXADRAW_SANITIZE=ON \

@@ -31,7 +31,7 @@ struct Options {
 
 int Fail(const char* what, HRESULT hr)
 {
-    std::fprintf(stderr, "game: %s failed (0x%08X)\n", what, unsigned(hr));
+    std::fprintf(stderr, "game: %s failed with %s: %s\n", what, VexaResultName(hr), VexaResultText(hr));
     return 1;
 }
 
@@ -63,7 +63,7 @@ HWND OpenWindow(CVexaDisplay& display)
     VXSDLCONFIG config;
     VexaGetDefaultSdlConfig(&config);
     if (HRESULT hr = VexaUseSdlPlatform(&config); FAILED(hr)) {
-        std::printf("no display to open a window on (0x%08X): playing offscreen\n", unsigned(hr));
+        std::printf("no display to open a window on (%s): playing offscreen\n", VexaResultName(hr));
         return nullptr;
     }
     const VXWINDOWDESC description = {L"VexaDraw game", VXWS_CAPTION, 0, FALSE,

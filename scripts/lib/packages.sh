@@ -35,3 +35,6 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps fonts-dejavu-
 BENCH_PACKAGES=(libsdl2-dev libsdl2-gfx-dev libpixman-1-dev python3)
 # What scripts/fuzz.sh needs on top: clang and its sanitizer and libFuzzer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
+# What scripts/package.sh needs on top of the build packages to make and
+# check the Debian packages.
+PACKAGE_PACKAGES=(debhelper devscripts dpkg-dev lintian)

@@ -234,7 +234,7 @@ TEST_F(FlatTest, NullHandleRefusesResultFunctions)
         {"CVexaTimer_GetActualFrameRate", [](Outputs& o) { return CVexaTimer_GetActualFrameRate(nullptr, &o.real); }},
         {"CVexaTimer_GetActualFrameTime", [](Outputs& o) { return CVexaTimer_GetActualFrameTime(nullptr, &o.real); }},
 
-        {"CVexaVFS_CreateVFS", [](Outputs&) { return CVexaVFS_CreateVFS(nullptr, L"/nowhere.vfs"); }},
+        {"CVexaVFS_CreateVFS", [](Outputs&) { return CVexaVFS_CreateVFS(nullptr, L"/nowhere.vxa"); }},
         {"CVexaVFS_FreeVFS", [](Outputs&) { return CVexaVFS_FreeVFS(nullptr); }},
         {"CVexaFileBuffer_Open", [=](Outputs&) { return CVexaFileBuffer_Open(nullptr, v, L"/a"); }},
         {"CVexaFileBuffer_GetFileInfo",
@@ -753,7 +753,7 @@ TEST_F(FlatTest, ResultsPassThroughEveryClass)
         {"CVexaTimer_StartTimer", [&] { return Outcome{CVexaTimer_StartTimer(&timer, 60), kUnset}; },
          {VX_OK, kUnset}},
         {"CVexaVFS_CreateVFS missing file",
-         [&] { return Outcome{CVexaVFS_CreateVFS(&vfs, L"/nonexistent/archive.vfs"), kUnset}; },
+         [&] { return Outcome{CVexaVFS_CreateVFS(&vfs, L"/nonexistent/archive.vxa"), kUnset}; },
          {VXERR_VFSNOTFOUND, kUnset}},
         {"CVexaVFS_CreateVFS", [&] { return Outcome{CVexaVFS_CreateVFS(&vfs, archivePath.c_str()), kUnset}; },
          {VX_OK, kUnset}},

@@ -4,6 +4,15 @@
 
 HRESULT vexadraw_c99_check(RECT* rect, POINT* point);
 HRESULT vexadraw_c99_flat_check(void);
+const char* vexadraw_c99_result_check(HRESULT hr);
+
+/* Colours are constant expressions, usable in static initialisers. */
+static const COLORREF kSky = VXRGB(160, 208, 240);
+
+const char* vexadraw_c99_result_check(HRESULT hr)
+{
+    return hr == (HRESULT)kSky ? VexaResultName(hr) : VexaResultText(hr);
+}
 
 HRESULT vexadraw_c99_check(RECT* rect, POINT* point)
 {

@@ -8,15 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
-
-cmake -S "$source_dir/consumer" -B "$work/cmake-build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
-cmake --build "$work/cmake-build" >/dev/null
-libdir=$(dirname "$(find "$work/prefix" -name 'libVexaDraw.so' | head -n 1)")
-LD_LIBRARY_PATH="$libdir" "$work/cmake-build/consumer"
-
-pcdir=$(dirname "$(find "$work/prefix" -name vexadraw.pc | head -n 1)")
-flags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs vexadraw)
-# shellcheck disable=SC2086
-c++ -std=c++11 -Wall -Wextra -Werror "$source_dir/consumer/main.cpp" $flags -o "$work/pc-consumer"
-LD_LIBRARY_PATH="$libdir" "$work/pc-consumer"
+for installed in include/vexadraw/version.h share/doc/vexadraw/LICENSE; do
+    [ -f "$work/prefix/$installed" ] || { echo "not installed: $installed" >&2; exit 1; }
+done
+bash "$source_dir/build_consumer.sh" "$work/prefix" "$work"
 echo "installed tree works with find_package and pkg-config"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <VexaDraw.h>
+
 #include "render/kernels/pixel_format.h"
 #include "support/fixture.h"
 
@@ -102,6 +104,31 @@ TEST_F(SurfaceColorTest, ChecksComeInOrder)
     display.CloseDisplay();
     EXPECT_EQ(surface.ColorrefToNative(0, &out), VXERR_UNSUPPORTED);
     EXPECT_EQ(surface.NativeToColorref(0, nullptr), E_INVALIDARG);
+}
+
+}  // namespace
+
+namespace {
+
+// VXRGB against the layout written out: red in the low byte, then green, then
+// blue, top byte zero; each channel is tried at every value with the others
+// full, so a channel in the wrong place or a leak into a neighbour shows.
+TEST(ColorrefMacro, PlacesEachChannelInItsByte)
+{
+    static_assert(VXRGB(0x12, 0x34, 0x56) == 0x00563412u, "usable in constant expressions");
+    for (DWORD v = 0; v < 256; ++v) {
+        ASSERT_EQ(VXRGB(v, 255, 255), 0x00FFFF00u | v);
+        ASSERT_EQ(VXRGB(255, v, 255), 0x00FF00FFu | v << 8);
+        ASSERT_EQ(VXRGB(255, 255, v), 0x0000FFFFu | v << 16);
+    }
+}
+
+TEST(ColorrefMacro, TakesTheLowByteOfEachArgumentOnce)
+{
+    EXPECT_EQ(VXRGB(0x1FF, -1, 0x100), 0x0000FFFFu);
+    int r = 0x10, g = 0x20, b = 0x30;
+    EXPECT_EQ(VXRGB(r++, g++, b++), 0x00302010u);
+    EXPECT_EQ(r + g + b, 0x63);
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 # Runs vexapack create, list and extract on a scratch folder: archives are the
 # same bytes every time, extraction gives back the folder, and archives with
 # names that would leave the target are refused without writing anything.
+# Then the command line as users meet it: help, version, options, messages
+# that name the file and the library's result, and the manual page.
+# usage: vexapack_test.sh VEXAPACK MANUAL_PAGE
 set -euo pipefail
 tool=$1
+manual=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -20,16 +24,16 @@ echo b > src/b
 echo a > src/a
 ln -s story.txt src/link
 
-"$tool" create one.vxf src 2> create.err || fail "create"
+"$tool" create one.vxa src 2> create.err || fail "create"
 grep -q "leaving out src/link" create.err || fail "the symbolic link is not reported"
-"$tool" create two.vxf src 2> /dev/null || fail "second create"
-cmp -s one.vxf two.vxf || fail "two creates of one folder differ"
+"$tool" create two.vxa src 2> /dev/null || fail "second create"
+cmp -s one.vxa two.vxa || fail "two creates of one folder differ"
 # No timestamps: other modification times give the same bytes.
 find src -exec touch -h -d '2001-02-03 04:05:06' {} +
-"$tool" create three.vxf src 2> /dev/null || fail "third create"
-cmp -s one.vxf three.vxf || fail "modification times change the archive"
+"$tool" create three.vxa src 2> /dev/null || fail "third create"
+cmp -s one.vxa three.vxa || fail "modification times change the archive"
 
-"$tool" list one.vxf > list.txt || fail "list"
+"$tool" list one.vxa > list.txt || fail "list"
 expected_paths='/a
 /b
 /empty-folder/
@@ -46,13 +50,13 @@ paths=$(tail -n +2 list.txt | sed -E 's/^ {0,10}[0-9]* +([0-9]+|-)? +//')
 grep -Eq '^ +[0-9]+ +[0-9]+  /story.txt$' list.txt || fail "the text is not deflated"
 grep -Eq '^ +3000 +-  /sprites/noise.bin$' list.txt || fail "the noise is not stored plain"
 
-"$tool" extract one.vxf out || fail "extract"
+"$tool" extract one.vxa out || fail "extract"
 diff -r -x link src out || fail "extraction differs from the folder"
 
-"$tool" create --store stored.vxf src 2> /dev/null || fail "create --store"
-"$tool" list stored.vxf | grep -Eq '^ +[0-9]+ +[0-9]+  /' && fail "--store deflated a file"
-[ "$(stat -c %s stored.vxf)" -gt "$(stat -c %s one.vxf)" ] || fail "--store is not larger"
-"$tool" extract stored.vxf out-stored || fail "extract of the stored archive"
+"$tool" create --store stored.vxa src 2> /dev/null || fail "create --store"
+"$tool" list stored.vxa | grep -Eq '^ +[0-9]+ +[0-9]+  /' && fail "--store deflated a file"
+[ "$(stat -c %s stored.vxa)" -gt "$(stat -c %s one.vxa)" ] || fail "--store is not larger"
+"$tool" extract stored.vxa out-stored || fail "extract of the stored archive"
 diff -r -x link src out-stored || fail "stored extraction differs"
 
 # --- hand-made archives
@@ -88,15 +92,15 @@ repeated() { entry 2 0 ''; file_entry 4 'same'; file_entry 4 'same'; }
 good_then_bad() { entry 2 0 ''; file_entry 2 'ok'; entry 1 2 '..'; file_entry 6 'escape'; }
 good() { entry 2 0 ''; file_entry 2 'ok'; entry 1 3 'sub'; file_entry 1 'f'; }
 
-archive_of good good.vxf
-"$tool" extract good.vxf good-out || fail "the hand-made archive does not extract"
+archive_of good good.vxa
+"$tool" extract good.vxa good-out || fail "the hand-made archive does not extract"
 [ "$(cat good-out/ok)$(cat good-out/sub/f)" = xx ] || fail "hand-made contents"
 
 for layout in parent_file same_file empty_name leading_slash inner_slash backslash nul_byte parent_folder \
             repeated good_then_bad; do
-    archive_of "$layout" "$layout.vxf"
-    "$tool" list "$layout.vxf" > /dev/null || fail "$layout: list"
-    if "$tool" extract "$layout.vxf" "out-$layout" 2> "$layout.err"; then fail "$layout: extracted"; fi
+    archive_of "$layout" "$layout.vxa"
+    "$tool" list "$layout.vxa" > /dev/null || fail "$layout: list"
+    if "$tool" extract "$layout.vxa" "out-$layout" 2> "$layout.err"; then fail "$layout: extracted"; fi
     grep -q "refusing" "$layout.err" || fail "$layout: no clear message"
     [ -z "$(find "out-$layout" -mindepth 1 2> /dev/null)" ] || fail "$layout: wrote into the target"
     [ ! -e escape ] && [ ! -e "$work/../escape" ] || fail "$layout: wrote outside the target"
@@ -105,22 +109,82 @@ done
 # --- links in the target are never followed out of it
 mkdir elsewhere linked-out
 ln -s "$work/elsewhere" linked-out/sub
-if "$tool" extract good.vxf linked-out 2> linked.err; then fail "extracted through a linked folder"; fi
+if "$tool" extract good.vxa linked-out 2> linked.err; then fail "extracted through a linked folder"; fi
 [ -z "$(ls -A elsewhere)" ] || fail "wrote through a linked folder"
 echo keep > victim
 mkdir replaced
 ln -s "$work/victim" replaced/ok
-"$tool" extract good.vxf replaced || fail "extract over a linked file"
+"$tool" extract good.vxa replaced || fail "extract over a linked file"
 [ "$(cat victim)" = keep ] || fail "wrote through a linked file"
 [ -f replaced/ok ] && [ ! -L replaced/ok ] || fail "the linked file is not replaced"
 
-# --- damaged archives and usage
-head -c 40 one.vxf > truncated.vxf
-if "$tool" list truncated.vxf 2> truncated.err; then fail "listed a truncated archive"; fi
-grep -q corrupt truncated.err || fail "truncation not reported as corruption"
-if "$tool" extract missing.vxf out-missing 2> /dev/null; then fail "extracted a missing archive"; fi
-status=0
-"$tool" 2> /dev/null || status=$?
-[ "$status" = 2 ] || fail "usage status $status"
+# --- damaged archives: the message names the file, the result code and its text
+# expect_failure MESSAGE COMMAND...: fails with status 1 and the message
+# "vexapack: MESSAGE" on the standard error, followed by a sentence where
+# MESSAGE ends with a result code.
+expect_failure() {
+    local message=$1 status=0 sentence=''
+    shift
+    [[ $message == *VXERR_* ]] && sentence=': [A-Z].+\.'
+    "$@" > /dev/null 2> failure.err || status=$?
+    [ "$status" = 1 ] || fail "$*: status $status"
+    grep -Eq "^vexapack: $message$sentence$" failure.err || fail "$*: message: $(cat failure.err)"
+}
+head -c 40 one.vxa > truncated.vxa
+expect_failure 'truncated\.vxa: VXERR_VFSCORRUPT' "$tool" list truncated.vxa
+grep -q corrupt failure.err || fail "truncation not reported as corruption"
+expect_failure 'missing\.vxa: VXERR_VFSNOTFOUND' "$tool" extract missing.vxa out-missing
+[ ! -e out-missing ] || fail "extracting a missing archive made the target"
+expect_failure 'src/story\.txt: VXERR_VFSHEADER' "$tool" list src/story.txt
+bad_deflate() { entry 1 0 ''; entry 65535 3 'bad'; le32 1; le32 1; le32 "$offset"; }
+archive_of bad_deflate bad-deflate.vxa
+expect_failure 'bad-deflate\.vxa: /bad: VXERR_DECOMPRESS' "$tool" extract bad-deflate.vxa out-bad
+expect_failure 'missing-folder: not a folder' "$tool" create never.vxa missing-folder
+[ ! -e never.vxa ] || fail "a failed create left an archive"
 
-echo "vexapack: create, list, extract and refusals work"
+# --- the command line
+# expect_usage_error ARGUMENT...: status 2, the synopsis on the standard error,
+# nothing on the standard output, and no archive written.
+expect_usage_error() {
+    local status=0
+    "$tool" "$@" > usage.out 2> usage.err || status=$?
+    [ "$status" = 2 ] || fail "$*: usage status $status"
+    [ ! -s usage.out ] || fail "$*: usage error written to the standard output"
+    grep -q '^usage: vexapack create' usage.err || fail "$*: no synopsis"
+    [ ! -e never.vxa ] || fail "$*: wrote an archive"
+}
+expect_usage_error
+expect_usage_error pack never.vxa src
+expect_usage_error create --bogus never.vxa src
+grep -q -- "--bogus" usage.err || fail "the unknown option is not named"
+expect_usage_error list --store one.vxa
+expect_usage_error extract -v one.vxa out-v
+expect_usage_error create never.vxa
+expect_usage_error create never.vxa src extra
+
+for help in --help -h; do
+    "$tool" "$help" > help.out 2> help.err || fail "$help: status"
+    [ ! -s help.err ] || fail "$help wrote to the standard error"
+    grep -q '^usage: vexapack create' help.out || fail "$help: no usage on the standard output"
+done
+"$tool" --version > version.out || fail "--version: status"
+grep -Eqx 'vexapack \(VexaDraw\) [0-9]+\.[0-9]+\.[0-9]+' version.out || fail "--version: $(cat version.out)"
+
+"$tool" create -v verbose.vxa src > verbose.out 2> /dev/null || fail "create -v"
+cmp -s verbose.vxa one.vxa || fail "-v changes the archive"
+"$tool" list one.vxa | cmp -s - verbose.out || fail "create -v does not list what it packed"
+"$tool" create --verbose --store verbose-stored.vxa src 2> /dev/null | grep -q '/story.txt$' || fail "--verbose"
+"$tool" create -- -dashed.vxa src 2> /dev/null || fail "create -- -dashed.vxa"
+cmp -s -- -dashed.vxa one.vxa || fail "a name after -- is not taken as the archive"
+
+# --- the manual page: valid, and it documents every option the help lists
+if command -v groff > /dev/null; then
+    warnings=$(groff -man -ww -z "$manual" 2>&1) || fail "groff rejects the manual page"
+    [ -z "$warnings" ] || fail "manual page warnings: $warnings"
+fi
+plain_manual=$(sed 's/\\-/-/g' "$manual")
+for option in $(grep -Eo -- '(^| )--?[a-z]+' help.out | sort -u); do
+    grep -q -- "$option" <<< "$plain_manual" || fail "the manual page lacks $option"
+done
+
+echo "vexapack: create, list, extract, refusals, messages and the command line work"

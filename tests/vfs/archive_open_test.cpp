@@ -147,7 +147,7 @@ TEST(ArchiveOpen, FilesThatAreNoArchives)
 {
     CVexaVFS vfs;
     EXPECT_EQ(vfs.CreateVFS(nullptr), E_INVALIDARG);
-    EXPECT_EQ(vfs.CreateVFS(Widen(::testing::TempDir() + "no-such-archive.vxf").c_str()), VXERR_VFSNOTFOUND);
+    EXPECT_EQ(vfs.CreateVFS(Widen(::testing::TempDir() + "no-such-archive.vxa").c_str()), VXERR_VFSNOTFOUND);
     EXPECT_EQ(vfs.CreateVFS(Widen(::testing::TempDir()).c_str()), VXERR_VFSNOTFOUND);
     EXPECT_EQ(OpenBytes(vfs, {}), E_OUTOFMEMORY);
     EXPECT_EQ(vfs.FreeVFS(), VX_OK);

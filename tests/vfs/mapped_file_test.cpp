@@ -41,13 +41,13 @@ TEST(FullPath, AbsoluteNamesStayAndOthersJoinTheCurrentDirectory)
         std::wstring result;
     };
     const Case cases[] = {
-        {L"/data/game.vxf", VX_OK, L"/data/game.vxf"},
+        {L"/data/game.vxa", VX_OK, L"/data/game.vxa"},
         {L"/", VX_OK, L"/"},
         {longest, VX_OK, longest},
         {longest + L"x", VXERR_FILENOTFOUND, L""},
-        {L"game.vxf", VX_OK, CurrentDirectory() + L"/game.vxf"},
-        {L"../up/\u00E9.vxf", VX_OK, CurrentDirectory() + L"/../up/\u00E9.vxf"},
-        {L"C:\\game.vxf", VX_OK, CurrentDirectory() + L"/C:\\game.vxf"},
+        {L"game.vxa", VX_OK, CurrentDirectory() + L"/game.vxa"},
+        {L"../up/\u00E9.vxa", VX_OK, CurrentDirectory() + L"/../up/\u00E9.vxa"},
+        {L"C:\\game.vxa", VX_OK, CurrentDirectory() + L"/C:\\game.vxa"},
         {L"", VX_OK, CurrentDirectory() + L"/"},
         {std::wstring(kVexaMaxPath, L'x'), VXERR_FILENOTFOUND, L""},
     };
@@ -61,8 +61,8 @@ TEST(FullPath, AbsoluteNamesStayAndOthersJoinTheCurrentDirectory)
     EXPECT_EQ(VexaFullPath(L"x", nullptr), E_INVALIDARG);
 
     const InDirectory root("/");
-    ASSERT_EQ(VexaFullPath(L"game.vxf", buffer), VX_OK);
-    EXPECT_EQ(std::wstring(buffer), L"/game.vxf");
+    ASSERT_EQ(VexaFullPath(L"game.vxa", buffer), VX_OK);
+    EXPECT_EQ(std::wstring(buffer), L"/game.vxa");
 }
 
 TEST(MappedFile, MapsWholeFilesByTheirUtf8Names)

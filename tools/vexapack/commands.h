@@ -6,7 +6,8 @@
 
 namespace vexapack {
 
-int CreateArchive(const char* archivePath, const char* folderPath, Packing packing);
+// With `verbose`, lists the written archive as ListArchive does.
+int CreateArchive(const char* archivePath, const char* folderPath, Packing packing, bool verbose);
 int ListArchive(const char* archivePath);
 int ExtractArchive(const char* archivePath, const char* folderPath);
 

@@ -107,11 +107,11 @@ FileIdentity IdentityOf(const char* path)
 
 }  // namespace
 
-int CreateArchive(const char* archivePath, const char* folderPath, Packing packing)
+int CreateArchive(const char* archivePath, const char* folderPath, Packing packing, bool verbose)
 {
     struct stat status;
     if (stat(folderPath, &status) != 0 || !S_ISDIR(status.st_mode)) {
-        std::fprintf(stderr, "vexapack: %s is not a folder\n", folderPath);
+        std::fprintf(stderr, "vexapack: %s: not a folder\n", folderPath);
         return 1;
     }
     const std::vector<BYTE> bytes =
@@ -121,11 +121,11 @@ int CreateArchive(const char* archivePath, const char* folderPath, Packing packi
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        std::fprintf(stderr, "vexapack: cannot write %s\n", archivePath);
+        std::fprintf(stderr, "vexapack: %s: cannot write the archive\n", archivePath);
         std::remove(archivePath);
         return 1;
     }
-    return 0;
+    return verbose ? ListArchive(archivePath) : 0;
 }
 
 }  // namespace vexapack

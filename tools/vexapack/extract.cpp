@@ -93,12 +93,12 @@ Descriptor OpenFolder(int parent, const std::string& name, const std::string& pa
     return folder;
 }
 
-void WriteFile(int folder, const VexaVfsEntry& file, const OpenArchive& archive)
+// `path` names the file on disk in messages.
+void WriteFile(int folder, const VexaVfsEntry& file, const OpenArchive& archive, const std::string& path)
 {
-    const std::string path = DisplayPath(file);
     std::unique_ptr<BYTE[]> data(new BYTE[std::max<DWORD>(file.dwSize, 1)]);
     if (HRESULT hr = vexa::ReadWholeEntry(archive.Data(file), file.dwSize, file.dwPackedSize, data.get()); FAILED(hr))
-        throw std::runtime_error(path + ": " + DescribeResult(hr));
+        throw std::runtime_error(archive.Path() + ": " + DisplayPath(file) + ": " + DescribeResult(hr));
 
     // A file of that name goes first, so that a link in its place is
     // replaced instead of written through.
@@ -130,10 +130,11 @@ int ExtractArchive(const char* archivePath, const char* folderPath)
     for (const VexaVfsEntry* entry = NextEntry(&root); entry; entry = NextEntry(entry)) {
         while (folders.back().first != entry->pParent) folders.pop_back();
         const int parent = folders.back().second.get();
+        const std::string path = folderPath + DisplayPath(*entry);
         if (IsFile(*entry)) {
-            WriteFile(parent, *entry, archive);
+            WriteFile(parent, *entry, archive, path);
         } else {
-            folders.emplace_back(entry, OpenFolder(parent, std::string(EntryName(*entry)), DisplayPath(*entry), false));
+            folders.emplace_back(entry, OpenFolder(parent, std::string(EntryName(*entry)), path, false));
         }
     }
     return 0;

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "core/access.h"
+#include "vexadraw/result_text.h"
 #include "vfs/mapped_file.h"
 #include "vfs/utf8.h"
 
 namespace vexapack {
 
-OpenArchive::OpenArchive(const char* path)
+OpenArchive::OpenArchive(const char* path) : path(path)
 {
     std::vector<wchar_t> widePath(std::strlen(path) + 1);
     if (!vexa::DecodeUtf8(path, widePath.data(), widePath.size()))
@@ -19,6 +20,8 @@ OpenArchive::OpenArchive(const char* path)
     if (HRESULT hr = vfs.CreateVFS(widePath.data()); FAILED(hr))
         throw std::runtime_error(std::string(path) + ": " + DescribeResult(hr));
 }
+
+const std::string& OpenArchive::Path() const { return path; }
 
 const VexaVfsEntry& OpenArchive::Root() const { return *VexaAccess::Root(&vfs); }
 
@@ -48,18 +51,9 @@ std::string DisplayPath(const VexaVfsEntry& entry)
     return path;
 }
 
-const char* DescribeResult(HRESULT result)
+std::string DescribeResult(HRESULT result)
 {
-    switch (result) {
-    case VXERR_VFSNOTFOUND: return "cannot open the file";
-    case E_OUTOFMEMORY: return "cannot map the file (an empty file cannot be mapped) or out of memory";
-    case VXERR_VFSHEADER: return "not an archive (it does not begin with \"VXvf\")";
-    case VXERR_VFSVERSION: return "an archive version other than 1";
-    case VXERR_VFSCORRUPT: return "corrupt archive (a field or file data lies past its end)";
-    case VXERR_DECOMPRESS: return "corrupt compressed data";
-    case VXERR_DECOMPRESSVERSION: return "zlib version mismatch";
-    default: return "unexpected failure";
-    }
+    return std::string(VexaResultName(result)) + ": " + VexaResultText(result);
 }
 
 }  // namespace vexapack

@@ -14,11 +14,14 @@ public:
     // Throws std::runtime_error saying why the archive cannot be opened.
     explicit OpenArchive(const char* path);
 
+    // The name the archive was opened by, for messages.
+    const std::string& Path() const;
     const VexaVfsEntry& Root() const;
     // The stored bytes of a file entry.
     const BYTE* Data(const VexaVfsEntry& file) const;
 
 private:
+    std::string path;
     CVexaVFS vfs;
 };
 
@@ -27,6 +30,7 @@ private:
 // disturb a terminal nor pass for other paths.
 std::string DisplayPath(const VexaVfsEntry& entry);
 
-const char* DescribeResult(HRESULT result);
+// "NAME: explanation" of a result code, as the library names and explains it.
+std::string DescribeResult(HRESULT result);
 
 }  // namespace vexapack

@@ -3,6 +3,7 @@
 #include <VexaPlatform.h>
 
 #include <cstdio>
+#include <cstring>
 
 int main()
 {
@@ -14,6 +15,10 @@ int main()
     DWORD native = 0;
     if (sprite.ColorrefToNative(0x00FFFFFF, &native) != VX_OK || native != 0xFFFF) return 3;
     if (VexaSetKernelLevel(VXKERNEL_SCALAR) != VX_OK || VexaGetKernelLevel() != VXKERNEL_SCALAR) return 4;
-    std::printf("consumer: display %ux%u\n", display.GetBackBuffer()->GetWidth(), display.GetBackBuffer()->GetHeight());
+    // The installed headers and the library found at run time are one version.
+    if (VexaGetVersion() != VEXADRAW_VERSION_NUMBER) return 5;
+    if (std::strcmp(VexaResultName(VXERR_OUTOFBOUNDS), "VXERR_OUTOFBOUNDS") != 0) return 6;
+    std::printf("consumer: VexaDraw %s, display %ux%u\n", VEXADRAW_VERSION, display.GetBackBuffer()->GetWidth(),
+                display.GetBackBuffer()->GetHeight());
     return 0;
 }
