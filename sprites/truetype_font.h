@@ -17,4 +17,8 @@ constexpr size_t kMaxHeldCharacters = 0xFFFF + 1;
 HRESULT MakeTrueTypeFont(CVexaBitmapFont* font, const BYTE* data, DWORD size, const VXTRUETYPEDESC* desc,
                          VXTRUETYPEMETRICS* metrics, WCHAR* held);
 
+// VexaCreateTrueTypeFont, with held as above.
+HRESULT MakeTrueTypeFontFromFile(CVexaBitmapFont* font, const WCHAR* fileName, const VXTRUETYPEDESC* desc,
+                                 VXTRUETYPEMETRICS* metrics, WCHAR* held);
+
 }  // namespace vexa

@@ -19,6 +19,26 @@ bool IsEmptyFile(const VexaMappedFile& mapping)
 
 }  // namespace
 
+namespace vexa {
+
+HRESULT MakeTrueTypeFontFromFile(CVexaBitmapFont* font, const WCHAR* fileName, const VXTRUETYPEDESC* desc,
+                                 VXTRUETYPEMETRICS* metrics, WCHAR* held)
+{
+    if (!font || !fileName || !desc) return E_INVALIDARG;
+    wchar_t fullPath[kVexaMaxPath];
+    if (HRESULT hr = VexaFullPath(fileName, fullPath); FAILED(hr)) return hr;
+    VexaMappedFile mapping;
+    HRESULT result = VexaMapFile(fullPath, &mapping);
+    if (SUCCEEDED(result))
+        result = MakeTrueTypeFont(font, mapping.pView, mapping.dwSize, desc, metrics, held);
+    else if (IsEmptyFile(mapping))
+        result = VXERR_INVALIDBITMAP;
+    VexaUnmapFile(&mapping);
+    return result;
+}
+
+}  // namespace vexa
+
 extern "C" {
 
 VXAPI HRESULT VexaCreateTrueTypeFontFromMemory(CVexaBitmapFont* pFont, const void* pData, DWORD dwSize,
@@ -30,17 +50,7 @@ VXAPI HRESULT VexaCreateTrueTypeFontFromMemory(CVexaBitmapFont* pFont, const voi
 VXAPI HRESULT VexaCreateTrueTypeFont(CVexaBitmapFont* pFont, const WCHAR* pszFileName, const VXTRUETYPEDESC* pDesc,
                                      VXTRUETYPEMETRICS* pMetrics)
 {
-    if (!pFont || !pszFileName || !pDesc) return E_INVALIDARG;
-    wchar_t fullPath[kVexaMaxPath];
-    if (HRESULT hr = VexaFullPath(pszFileName, fullPath); FAILED(hr)) return hr;
-    VexaMappedFile mapping;
-    HRESULT result = VexaMapFile(fullPath, &mapping);
-    if (SUCCEEDED(result))
-        result = VexaCreateTrueTypeFontFromMemory(pFont, mapping.pView, mapping.dwSize, pDesc, pMetrics);
-    else if (IsEmptyFile(mapping))
-        result = VXERR_INVALIDBITMAP;
-    VexaUnmapFile(&mapping);
-    return result;
+    return MakeTrueTypeFontFromFile(pFont, pszFileName, pDesc, pMetrics, nullptr);
 }
 
 VXAPI HRESULT VexaCreateTrueTypeFontFromVFS(CVexaBitmapFont* pFont, CVexaVFS* pVFS, const WCHAR* pszPath,

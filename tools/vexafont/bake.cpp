@@ -1,0 +1,111 @@
+#include "tools/vexafont/bake.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "core/access.h"
+#include "sprites/glyph_tables.h"
+#include "sprites/truetype_font.h"
+#include "vexadraw/classes.h"
+#include "vexadraw/result_text.h"
+#include "vfs/utf8.h"
+
+namespace vexafont {
+
+namespace {
+
+int Fail(const std::string& file, HRESULT result)
+{
+    std::fprintf(stderr, "vexafont: %s: %s: %s\n", file.c_str(), VexaResultName(result), VexaResultText(result));
+    return 1;
+}
+
+int FailToWrite(const std::string& file)
+{
+    std::fprintf(stderr, "vexafont: %s: cannot write: %s\n", file.c_str(), std::strerror(errno));
+    return 1;
+}
+
+// The UTF-8 form of a character list; its codes are all below 0x10000 and
+// none is a surrogate, since the font holds only such codes.
+std::string Utf8(const WCHAR* text)
+{
+    std::string utf8;
+    for (; *text; ++text) {
+        const DWORD c = DWORD(*text);
+        if (c < 0x80) {
+            utf8 += char(c);
+        } else if (c < 0x800) {
+            utf8 += char(0xC0 | c >> 6);
+            utf8 += char(0x80 | (c & 0x3F));
+        } else {
+            utf8 += char(0xE0 | c >> 12);
+            utf8 += char(0x80 | (c >> 6 & 0x3F));
+            utf8 += char(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    return bool(file);
+}
+
+}  // namespace
+
+int Bake(const BakeRequest& request)
+{
+    std::vector<wchar_t> fontPath(request.fontPath.size() + 1);
+    if (!vexa::DecodeUtf8(request.fontPath.c_str(), fontPath.data(), fontPath.size())) {
+        std::fprintf(stderr, "vexafont: %s: the name is not UTF-8\n", request.fontPath.c_str());
+        return 1;
+    }
+    const std::string pictureName = request.outputName + ".png";
+    std::vector<wchar_t> picturePath(pictureName.size() + 1);
+    if (!vexa::DecodeUtf8(pictureName.c_str(), picturePath.data(), picturePath.size())) {
+        std::fprintf(stderr, "vexafont: %s: the name is not UTF-8\n", pictureName.c_str());
+        return 1;
+    }
+
+    // The picture is made in the 5-6-5 format of an offscreen display; a PNG
+    // keeps its colours exactly, and loads back onto 5-5-5 displays too.
+    CVexaDraw draw;
+    CVexaDisplay display(&draw);
+    if (HRESULT hr = display.CreateOffscreenDisplay(0, 16, 16); FAILED(hr)) return Fail("offscreen display", hr);
+    CVexaBitmapFont font(&draw);
+    const VXTRUETYPEDESC desc{request.pixelSize, request.characters.empty() ? nullptr : request.characters.c_str(),
+                              request.ink, request.key, request.kerning ? 0u : VXTRUETYPE_NOKERNING,
+                              request.faceIndex};
+    VXTRUETYPEMETRICS metrics{};
+    std::vector<WCHAR> held(vexa::kMaxHeldCharacters);
+    if (HRESULT hr = vexa::MakeTrueTypeFontFromFile(&font, fontPath.data(), &desc, &metrics, held.data()); FAILED(hr))
+        return Fail(request.fontPath, hr);
+
+    if (HRESULT hr = font.SaveSurface(picturePath.data(), VXSAVESURFACE_PNG); FAILED(hr)) return Fail(pictureName, hr);
+    const std::string listName = request.outputName + ".chars";
+    if (!WriteText(listName, Utf8(held.data()) + "\n")) return FailToWrite(listName);
+    std::string pairs;
+    for (const VexaKerningPair* pair = VexaAccess::GlyphTables(&font).pKerningList; pair; pair = pair->pNext) {
+        char line[40];
+        std::snprintf(line, sizeof(line), "U+%04X U+%04X %d\n", unsigned(pair->wFirst), unsigned(pair->wSecond),
+                      int(pair->lOffset));
+        pairs += line;
+    }
+    const std::string kerningName = request.outputName + ".kern";
+    if (!WriteText(kerningName, pairs)) return FailToWrite(kerningName);
+
+    std::printf("%s: %u characters, %u kerning pairs, %u x %u pixels, ascent %u, line height %u\n",
+                pictureName.c_str(), unsigned(metrics.dwCharacters), unsigned(metrics.dwKerningPairs),
+                unsigned(font.GetWidth()), unsigned(font.GetHeight()), unsigned(metrics.dwAscent),
+                unsigned(metrics.dwLineHeight));
+    return 0;
+}
+
+}  // namespace vexafont
