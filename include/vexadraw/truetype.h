@@ -9,8 +9,7 @@ class CVexaBitmapFont;
 class CVexaVFS;
 extern "C" {
 #else
-struct CVexaBitmapFont;
-struct CVexaVFS;
+#include "flat.h" /* the handle types CVexaBitmapFont and CVexaVFS */
 #endif
 
 /** Leave the font's kerning out: every pair of characters is set apart by
@@ -101,7 +100,7 @@ typedef struct VXTRUETYPEMETRICS {
  *   VXERR_LOCKEDSURFACES when pFont is locked;
  *   E_OUTOFMEMORY, also when FreeType ran out of memory.
  */
-VXAPI HRESULT VexaCreateTrueTypeFontFromMemory(struct CVexaBitmapFont* pFont, const void* pData, DWORD dwSize,
+VXAPI HRESULT VexaCreateTrueTypeFontFromMemory(CVexaBitmapFont* pFont, const void* pData, DWORD dwSize,
                                                const VXTRUETYPEDESC* pDesc, VXTRUETYPEMETRICS* pMetrics);
 
 /**
@@ -117,7 +116,7 @@ VXAPI HRESULT VexaCreateTrueTypeFontFromMemory(struct CVexaBitmapFont* pFont, co
  *   VXERR_INVALIDBITMAP for an empty file;
  *   E_OUTOFMEMORY when the file cannot be mapped.
  */
-VXAPI HRESULT VexaCreateTrueTypeFont(struct CVexaBitmapFont* pFont, const WCHAR* pszFileName,
+VXAPI HRESULT VexaCreateTrueTypeFont(CVexaBitmapFont* pFont, const WCHAR* pszFileName,
                                      const VXTRUETYPEDESC* pDesc, VXTRUETYPEMETRICS* pMetrics);
 
 /**
@@ -136,7 +135,7 @@ VXAPI HRESULT VexaCreateTrueTypeFont(struct CVexaBitmapFont* pFont, const WCHAR*
  *   VXERR_DECOMPRESS when a compressed entry cannot be inflated;
  *   VXERR_INVALIDBITMAP for an empty entry.
  */
-VXAPI HRESULT VexaCreateTrueTypeFontFromVFS(struct CVexaBitmapFont* pFont, struct CVexaVFS* pVFS,
+VXAPI HRESULT VexaCreateTrueTypeFontFromVFS(CVexaBitmapFont* pFont, CVexaVFS* pVFS,
                                             const WCHAR* pszPath, const VXTRUETYPEDESC* pDesc,
                                             VXTRUETYPEMETRICS* pMetrics);
 

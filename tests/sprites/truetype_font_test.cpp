@@ -14,6 +14,7 @@
 #include "support/drawing.h"
 #include "core/memory.h"
 #include "support/files.h"
+#include "support/tiny_truetype.h"
 #include "vfs/archive_fixture.h"
 
 namespace vexa::test {
@@ -335,6 +336,71 @@ TEST_F(TrueTypeFontTest, RunningOutOfMemoryIsReported)
         }
     }
     EXPECT_GE(failures, 10) << "the list, the plans, each glyph's columns, the picture, the tables, the kerning";
+}
+
+// A glyph whose ink falls into pieces apart outside its advance keeps its
+// largest piece: a marker row cannot tie the others to it. At 20 pixels per
+// em the glyphs' squares lie on whole pixels.
+TEST_F(TrueTypeFontTest, InkApartFromTheAdvanceKeepsItsLargestPiece)
+{
+    using Square = std::vector<std::pair<int, int>>;
+    const auto square = [](int left, int bottom, int right, int top) {
+        return Square{{left, bottom}, {left, top}, {right, top}, {right, bottom}};
+    };
+    const Bytes bytes = TinyTrueType::Build(
+        {{0, 500, {}},
+         // 6 x 10 pixels from the origin; 2 x 2 pixels at columns -10 to -8.
+         {L'x', 300, {square(0, 0, 300, 500), square(-500, 0, -400, 100)}},
+         // 2 x 2 pixels from the origin; 8 x 10 pixels at columns -14 to -6.
+         {L'y', 300, {square(0, 0, 100, 100), square(-700, 0, -300, 500)}}},
+        {});
+    CVexaBitmapFont font(&draw);
+    const VXTRUETYPEDESC desc = Desc(20, L"xy");
+    ASSERT_EQ(VexaCreateTrueTypeFontFromMemory(&font, bytes.data(), DWORD(bytes.size()), &desc, nullptr), VX_OK);
+    EXPECT_EQ(BoxOf(font, L'x'), (GlyphBox{BoxOf(font, L'x').start, 6, 0, 0}));
+    EXPECT_EQ(BoxOf(font, L'y'), (GlyphBox{BoxOf(font, L'y').start, 8, -14, 12}));
+
+    CVexaSurface& target = *display.GetBackBuffer();
+    for (const auto& [text, ink] : {std::pair{L"x", 60}, std::pair{L"y", 80}}) {
+        ASSERT_EQ(target.FillRect(nullptr, kBackground, 0, nullptr), VX_OK);
+        ASSERT_EQ(target.DrawText(20, 2, text, &font, 0, nullptr, 0, nullptr), VX_OK);
+        const Picture drawn = Snapshot(target);
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), WORD(Native(kTextColor))), ink) << "text " << char(text[0]);
+    }
+}
+
+// Codes that share their low byte keep glyphs of their own: one font holds
+// ASCII with Greek and Cyrillic (U+0441 beside 'A', U+0420 beside the
+// space), and draws each script as FreeType does.
+TEST_F(TrueTypeFontTest, CodesSharingALowByteKeepTheirOwnGlyphs)
+{
+    constexpr LONG kWidth = 640, kHeight = 64;
+    const std::wstring sharing = L"A\u0141\u0441\u0541 \u0420\u0120";
+    std::wstring all;
+    for (wchar_t c = 0x20; c <= 0x7E; ++c) all += c;
+    all += sharing + kGreek + kCyrillic;
+    const ReferenceFace face(kDejaVuSans, 16);
+    CVexaBitmapFont font(&draw);
+    VXTRUETYPEMETRICS metrics{};
+    ASSERT_EQ(Make(font, Desc(16, all.c_str()), &metrics), VX_OK);
+    for (wchar_t c : sharing) {
+        const ReferenceGlyph glyph = face.Glyph(c);
+        const GlyphBox box = BoxOf(font, c);
+        EXPECT_EQ(box.lead + LONG(box.width) + box.trail, glyph.advance) << "U+" << std::hex << unsigned(c);
+        if (c != L' ') {
+            EXPECT_EQ(box.lead, glyph.InkLeft()) << "U+" << std::hex << unsigned(c);
+        }
+    }
+
+    const std::wstring texts[] = {sharing + L"A", kLatin, kGreek, kCyrillic};
+    CVexaSurface& target = *display.GetBackBuffer();
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(::testing::Message() << "text of " << text.size() << " characters");
+        ASSERT_EQ(target.FillRect(nullptr, kBackground, 0, nullptr), VX_OK);
+        ASSERT_EQ(target.DrawText(4, 6, text.c_str(), &font, 0, nullptr, 0, nullptr), VX_OK);
+        EXPECT_EQ(Snapshot(target), ReferenceText(face, text, 4, 6, long(metrics.dwAscent), kWidth, kHeight,
+                                                  WORD(Native(kBackground)), WORD(Native(kTextColor))));
+    }
 }
 
 }  // namespace
