@@ -92,33 +92,40 @@ std::ostream& operator<<(std::ostream& out, const Kerned& pair)
 // glyphs changes by that kerning; without kerning no pair is given.
 TEST_F(TrueTypeFontTest, KerningPairsAreFreeTypes)
 {
+    std::wstring ascii, backwards;
+    for (wchar_t c = 0x20; c <= 0x7E; ++c) ascii += c;
+    backwards.assign(ascii.rbegin(), ascii.rend());
     for (DWORD pixels : {12u, 16u, 24u}) {
-        SCOPED_TRACE(::testing::Message() << pixels << " pixels");
-        const ReferenceFace face(kDejaVuSans, pixels);
-        std::vector<Kerned> expected;
-        for (wchar_t first = 0x20; first <= 0x7E; ++first)
-            for (wchar_t second = 0x20; second <= 0x7E; ++second)
-                if (const long offset = face.Kerning(first, second); offset != 0)
-                    expected.push_back({first, second, LONG(offset)});
-        ASSERT_GE(expected.size(), 10u) << "the font kerns";
+        for (const std::wstring* list : {&ascii, &backwards}) {
+            SCOPED_TRACE(::testing::Message() << pixels << " pixels, list from U+" << std::hex
+                                              << unsigned((*list)[0]));
+            const ReferenceFace face(kDejaVuSans, pixels);
+            std::vector<Kerned> expected;
+            for (wchar_t first : *list)
+                for (wchar_t second : *list)
+                    if (const long offset = face.Kerning(first, second); offset != 0)
+                        expected.push_back({first, second, LONG(offset)});
+            ASSERT_GE(expected.size(), 10u) << "the font kerns";
 
-        CVexaBitmapFont kerned(&draw), plain(&draw);
-        VXTRUETYPEMETRICS kernedMetrics{}, plainMetrics{};
-        ASSERT_EQ(Make(kerned, Desc(pixels, nullptr), &kernedMetrics), VX_OK);
-        ASSERT_EQ(Make(plain, Desc(pixels, nullptr, VXTRUETYPE_NOKERNING), &plainMetrics), VX_OK);
-        std::vector<Kerned> given;
-        for (const VexaKerningPair* pair = VexaAccess::GlyphTables(&kerned).pKerningList; pair; pair = pair->pNext)
-            given.push_back({pair->wFirst, pair->wSecond, pair->lOffset});
-        EXPECT_EQ(given, expected);
-        EXPECT_EQ(kernedMetrics.dwKerningPairs, DWORD(expected.size()));
-        EXPECT_EQ(VexaAccess::GlyphTables(&plain).pKerningList, nullptr);
-        EXPECT_EQ(plainMetrics.dwKerningPairs, 0u);
+            CVexaBitmapFont kerned(&draw), plain(&draw);
+            VXTRUETYPEMETRICS kernedMetrics{}, plainMetrics{};
+            ASSERT_EQ(Make(kerned, Desc(pixels, list->c_str()), &kernedMetrics), VX_OK);
+            ASSERT_EQ(Make(plain, Desc(pixels, list->c_str(), VXTRUETYPE_NOKERNING), &plainMetrics), VX_OK);
+            std::vector<Kerned> given;
+            for (const VexaKerningPair* pair = VexaAccess::GlyphTables(&kerned).pKerningList; pair;
+                 pair = pair->pNext)
+                given.push_back({pair->wFirst, pair->wSecond, pair->lOffset});
+            EXPECT_EQ(given, expected);
+            EXPECT_EQ(kernedMetrics.dwKerningPairs, DWORD(expected.size()));
+            EXPECT_EQ(VexaAccess::GlyphTables(&plain).pKerningList, nullptr);
+            EXPECT_EQ(plainMetrics.dwKerningPairs, 0u);
 
-        for (const Kerned& pair : expected) {
-            DWORD withKerning = 0, without = 0;
-            ASSERT_EQ(kerned.GetSpacing(pair.first, pair.second, &withKerning), VX_OK);
-            ASSERT_EQ(plain.GetSpacing(pair.first, pair.second, &without), VX_OK);
-            EXPECT_EQ(LONG(withKerning - without), pair.offset) << pair;
+            for (const Kerned& pair : expected) {
+                DWORD withKerning = 0, without = 0;
+                ASSERT_EQ(kerned.GetSpacing(pair.first, pair.second, &withKerning), VX_OK);
+                ASSERT_EQ(plain.GetSpacing(pair.first, pair.second, &without), VX_OK);
+                EXPECT_EQ(LONG(withKerning - without), pair.offset) << pair;
+            }
         }
     }
 }
@@ -310,7 +317,7 @@ TEST_F(TrueTypeFontTest, CharactersTheFontCannotHoldAreLeftOut)
 // is left half made.
 TEST_F(TrueTypeFontTest, RunningOutOfMemoryIsReported)
 {
-    const VXTRUETYPEDESC desc = Desc(12, L"AVo ");
+    const VXTRUETYPEDESC desc = Desc(16, L"AVTo LYa.");
     HRESULT hr = E_OUTOFMEMORY;
     int failures = 0;
     for (int n = 1; hr == E_OUTOFMEMORY; ++n) {
