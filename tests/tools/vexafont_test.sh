@@ -5,6 +5,7 @@
 # messages that name the file and the library's result, and the manual page.
 # usage: vexafont_test.sh VEXAFONT MANUAL_PAGE
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/manual_page.sh"
 tool=$1
 manual=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
@@ -76,13 +77,6 @@ expect_failure 2 "needs a value" "$tool" "$font" 16 out --face
 [ ! -e out.png ] || fail "a failed bake left out.png"
 
 # --- the manual page: valid, and it documents every option the help lists
-if command -v groff > /dev/null; then
-    warnings=$(groff -man -ww -z "$manual" 2>&1) || fail "groff rejects the manual page"
-    [ -z "$warnings" ] || fail "manual page warnings: $warnings"
-fi
-plain_manual=$(sed 's/\\-/-/g' "$manual")
-for option in $(grep -Eo -- '(^| )--?[a-z-]+' help.out | sort -u); do
-    grep -q -- "$option" <<< "$plain_manual" || fail "the manual page lacks $option"
-done
+check_manual_page "$manual" help.out
 
 echo "vexafont: reproducible bakes, character options, messages and the command line work"
