@@ -58,7 +58,11 @@ typedef struct VXTRUETYPEMETRICS {
  * Renders a TrueType or OpenType font held in memory at pDesc->dwPixelSize
  * pixels into a font picture, makes pFont's surface that picture and
  * creates the font from it (CVexaBitmapFont::CreateFont with a marker row),
- * then gives the font the kerning of every pair of its characters.
+ * then gives the font, with SetKerning, every pair of its characters that
+ * the font kerns by a pixel or more at this size, in the order of the list
+ * (first characters, then second ones). The kerning is the font's 'kern'
+ * table as FreeType reads it; kerning held only in an OpenType 'GPOS'
+ * table is not read.
  *
  * The picture holds the glyphs side by side, each under a run of white
  * marker pixels in row 0 that spans its advance, so that DrawText places
