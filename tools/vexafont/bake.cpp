@@ -29,27 +29,6 @@ int FailToWrite(const std::string& file)
     return 1;
 }
 
-// The UTF-8 form of a character list; its codes are all below 0x10000 and
-// none is a surrogate, since the font holds only such codes.
-std::string Utf8(const WCHAR* text)
-{
-    std::string utf8;
-    for (; *text; ++text) {
-        const DWORD c = DWORD(*text);
-        if (c < 0x80) {
-            utf8 += char(c);
-        } else if (c < 0x800) {
-            utf8 += char(0xC0 | c >> 6);
-            utf8 += char(0x80 | (c & 0x3F));
-        } else {
-            utf8 += char(0xE0 | c >> 12);
-            utf8 += char(0x80 | (c >> 6 & 0x3F));
-            utf8 += char(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 bool WriteText(const std::string& path, const std::string& text)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -90,7 +69,9 @@ int Bake(const BakeRequest& request)
 
     if (HRESULT hr = font.SaveSurface(picturePath.data(), VXSAVESURFACE_PNG); FAILED(hr)) return Fail(pictureName, hr);
     const std::string listName = request.outputName + ".chars";
-    if (!WriteText(listName, Utf8(held.data()) + "\n")) return FailToWrite(listName);
+    vexa::Utf8String list;
+    if (HRESULT hr = list.Assign(held.data(), E_INVALIDARG); FAILED(hr)) return Fail(listName, hr);
+    if (!WriteText(listName, std::string(list.Text()) + "\n")) return FailToWrite(listName);
     std::string pairs;
     for (const VexaKerningPair* pair = VexaAccess::GlyphTables(&font).pKerningList; pair; pair = pair->pNext) {
         char line[40];
