@@ -29,6 +29,15 @@ int FailToWrite(const std::string& file)
     return 1;
 }
 
+// The wide form of a file name, or a message that it has none.
+bool Widen(const std::string& name, std::vector<wchar_t>* wide)
+{
+    wide->resize(name.size() + 1);
+    if (vexa::DecodeUtf8(name.c_str(), wide->data(), wide->size())) return true;
+    std::fprintf(stderr, "vexafont: %s: the name is not UTF-8\n", name.c_str());
+    return false;
+}
+
 bool WriteText(const std::string& path, const std::string& text)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -41,17 +50,9 @@ bool WriteText(const std::string& path, const std::string& text)
 
 int Bake(const BakeRequest& request)
 {
-    std::vector<wchar_t> fontPath(request.fontPath.size() + 1);
-    if (!vexa::DecodeUtf8(request.fontPath.c_str(), fontPath.data(), fontPath.size())) {
-        std::fprintf(stderr, "vexafont: %s: the name is not UTF-8\n", request.fontPath.c_str());
-        return 1;
-    }
     const std::string pictureName = request.outputName + ".png";
-    std::vector<wchar_t> picturePath(pictureName.size() + 1);
-    if (!vexa::DecodeUtf8(pictureName.c_str(), picturePath.data(), picturePath.size())) {
-        std::fprintf(stderr, "vexafont: %s: the name is not UTF-8\n", pictureName.c_str());
-        return 1;
-    }
+    std::vector<wchar_t> fontPath, picturePath;
+    if (!Widen(request.fontPath, &fontPath) || !Widen(pictureName, &picturePath)) return 1;
 
     // The picture is made in the 5-6-5 format of an offscreen display; a PNG
     // keeps its colours exactly, and loads back onto 5-5-5 displays too.
