@@ -18,7 +18,8 @@
  *   CVexaFileBuffer and CVexaFileStream;
  * - results.h for the result codes and result_text.h for their names and
  *   explanations; drawing.h and constants.h for the flags and parameter
- *   records; color.h for VXRGB; keys.h for the key names; version.h for the
+ *   records; color.h for VXRGB; keys.h for the key names; truetype.h for
+ *   bitmap fonts made from TrueType and OpenType fonts; version.h for the
  *   version;
  * - flat.h for the same operations as C functions over handles;
  * - VexaPlatform.h for windows, events, module resources and the headless

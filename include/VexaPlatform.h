@@ -15,6 +15,7 @@
 
 #include "vexadraw/keys.h"
 #include "vexadraw/types.h"
+#include "vexadraw/truetype.h"
 #include "vexadraw/version.h"
 
 #ifdef __cplusplus
