@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "tile_map.h"
+
 namespace vexa::bench {
 
 namespace {
@@ -42,6 +44,8 @@ constexpr WorkloadTraits kTraits[] = {
     {"keyed16_speckled", kScreenSize, 16, KeyShape::kSpeckled},
     {"keyed8_disc", kScreenSize, kSmallSpriteSize, KeyShape::kDisc},
     {"keyed8_speckled", kScreenSize, kSmallSpriteSize, KeyShape::kSpeckled},
+    {"tilemap8", kScreenSize, kTileSize},
+    {"tilemap8_keyed", kScreenSize, kTileSize},
     {"opacity128_64", kScreenSize, kSpriteSize, KeyShape::kDisc, 128},
     {"opacity100_64", kScreenSize, kSpriteSize, KeyShape::kDisc, 100},
     {"opacity100_16", kScreenSize, 16, KeyShape::kDisc, 100},
@@ -199,6 +203,12 @@ bool Load(CVexaSurface& surface, const Pixels16& pixels)
     for (LONG y = 0; y < pixels.height; ++y)
         for (LONG x = 0; x < pixels.width; ++x) *view.At(x, y) = pixels.data[size_t(y) * size_t(pixels.width) + x];
     return true;
+}
+
+std::vector<Placement> FrameOf(Workload workload)
+{
+    if (workload == Workload::kTileMap8 || workload == Workload::kTileMap8Keyed) return TileMapFrame();
+    return SpriteFrame(TraitsOf(workload).sprite);
 }
 
 void RecordPicture(const PixelView& screen)

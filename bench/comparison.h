@@ -33,6 +33,8 @@ enum class Workload {
     kKeyed16Speckled,
     kKeyed8Disc,
     kKeyed8Speckled,
+    kTileMap8,       // the screen covered by 8 x 8 tiles, plain
+    kTileMap8Keyed,  // and colour-keyed
     kOpacity128Sprites64,  // a frame of sprites of the size at the opacity
     kOpacity100Sprites64,
     kOpacity100Sprites16,
@@ -95,11 +97,16 @@ bool EnlistEach(Workloads<kWorkloads...>, const char* peer, RunOf runOf, Picture
     return (Enlist(kWorkloads, peer, runOf.template operator()<kWorkloads>(), picture) && ...);
 }
 
+// The calls of a frame of sprites or tiles: SpriteFrame of the workload's
+// sprite size, or TileMapFrame for the tile maps.
+std::vector<Placement> FrameOf(Workload workload);
+
 // The groups of workloads one run template draws.
 using enum Workload;
 constexpr Workloads<kCopy320x240, kCopy640x480, kCopy1920x1080, kCopy3840x2160> kCopies{};
 constexpr Workloads<kFill320x240, kFill640x480, kFill1920x1080, kFill3840x2160> kFills{};
-constexpr Workloads<kKeyed64Disc, kKeyed64Speckled, kKeyed16Disc, kKeyed16Speckled, kKeyed8Disc, kKeyed8Speckled>
+constexpr Workloads<kKeyed64Disc, kKeyed64Speckled, kKeyed16Disc, kKeyed16Speckled, kKeyed8Disc, kKeyed8Speckled,
+                    kTileMap8Keyed>
     kKeyedSprites{};
 constexpr Workloads<kOpacity128Sprites64, kOpacity100Sprites64, kOpacity100Sprites16, kOpacity100Sprites8,
                     kOpacity128Sprites8>

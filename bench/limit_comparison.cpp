@@ -101,7 +101,7 @@ void KeyedRuns(benchmark::State& state)
     const bool keyKnown = SUCCEEDED(sheetSurface.ColorrefToNative(kColorKey, &key));
     const PixelView screen(scene.Screen()), sheet(sheetSurface);
     if (!keyKnown || !screen.Upright() || !sheet.Upright()) return state.SkipWithError("pixels not upright");
-    const std::vector<VisibleRun> runs = VisibleRuns(screen, sheet, WORD(key), SpriteFrame(traits.sprite));
+    const std::vector<VisibleRun> runs = VisibleRuns(screen, sheet, WORD(key), FrameOf(kWorkload));
     WORD* const destination = screen.At(0, 0);
     const WORD* const source = sheet.At(0, 0);
     Repeat(state, screen, [&] {

@@ -83,7 +83,7 @@ void OpacitySprites(benchmark::State& state)
     const PixelView screen(scene.Screen()), sheetPixels(scene.Sheet(traits.sprite));
     const Image destination = Wrap(screen), sheet = Wrap(sheetPixels), mask = Solid(0, BYTE(traits.opacity));
     if (!scene.Ready() || !destination || !sheet || !mask) return state.SkipWithError("scene set-up failed");
-    const std::vector<Placement> frame = SpriteFrame(traits.sprite);
+    const std::vector<Placement> frame = FrameOf(kWorkload);
     Repeat(state, screen, [&] {
         for (const Placement& sprite : frame)
             Composite(PIXMAN_OP_OVER, sheet, mask, destination, sprite.source, sprite.x, sprite.y);

@@ -58,10 +58,10 @@ void Copy(benchmark::State& state)
     Repeat(state, screen, [&] { return SDL_BlitSurface(source.get(), nullptr, destination.get(), nullptr) == 0; });
 }
 
-// How the keyed sprites reach SDL: sub-rectangles of the sheet, without or
-// with its run-length encoding, or whole surfaces of one sprite each, which
-// SDL's run-length blit draws without clipping its runs.
-enum class KeyedForm { kSheet, kSheetRunLength, kWholeRunLength };
+// How the sprites reach SDL: sub-rectangles of the sheet, unkeyed, keyed
+// without or with its run-length encoding, or keyed whole surfaces of one
+// sprite each, which SDL's run-length blit draws without clipping its runs.
+enum class SpriteForm { kUnkeyed, kSheet, kSheetRunLength, kWholeRunLength };
 
 // A surface of its own holding the sheet's pixels under rect, keyed as the
 // sheet is.
@@ -95,8 +95,8 @@ bool WholeSprites(const PixelView& sheet, Uint32 key, const std::vector<Placemen
     return true;
 }
 
-template <Workload kWorkload, KeyedForm kForm>
-void KeyedSprites(benchmark::State& state)
+template <Workload kWorkload, SpriteForm kForm>
+void Sprites(benchmark::State& state)
 {
     const WorkloadTraits& traits = TraitsOf(kWorkload);
     Scene scene = SceneOf(kWorkload);
@@ -105,11 +105,12 @@ void KeyedSprites(benchmark::State& state)
     const bool keyKnown = SUCCEEDED(sheetSurface.ColorrefToNative(kColorKey, &key));
     const PixelView screen(scene.Screen()), sheetPixels(sheetSurface);
     const Surface destination = Wrap(screen), sheet = Wrap(sheetPixels);
-    if (!scene.Ready() || !keyKnown || !destination || !sheet || SDL_SetColorKey(sheet.get(), SDL_TRUE, key) != 0 ||
-        SDL_SetSurfaceRLE(sheet.get(), kForm == KeyedForm::kSheetRunLength) != 0)
+    if (!scene.Ready() || !keyKnown || !destination || !sheet ||
+        SDL_SetColorKey(sheet.get(), kForm == SpriteForm::kUnkeyed ? SDL_FALSE : SDL_TRUE, key) != 0 ||
+        SDL_SetSurfaceRLE(sheet.get(), kForm == SpriteForm::kSheetRunLength) != 0)
         return state.SkipWithError("scene set-up failed");
-    const std::vector<Placement> frame = SpriteFrame(traits.sprite);
-    if constexpr (kForm == KeyedForm::kWholeRunLength) {
+    const std::vector<Placement> frame = FrameOf(kWorkload);
+    if constexpr (kForm == SpriteForm::kWholeRunLength) {
         std::vector<Surface> sprites;
         std::vector<SDL_Surface*> bySprite;
         if (!WholeSprites(sheetPixels, key, frame, sprites, bySprite))
@@ -137,7 +138,7 @@ void OpacitySprites(benchmark::State& state)
     if (!scene.Ready() || !destination || !sheet || SDL_SetSurfaceBlendMode(sheet.get(), SDL_BLENDMODE_BLEND) != 0 ||
         SDL_SetSurfaceAlphaMod(sheet.get(), Uint8(traits.opacity)) != 0)
         return state.SkipWithError("scene set-up failed");
-    const std::vector<Placement> frame = SpriteFrame(traits.sprite);
+    const std::vector<Placement> frame = FrameOf(kWorkload);
     Repeat(state, screen, [&] { return BlitFrame(sheet.get(), destination.get(), frame); });
 }
 
@@ -205,18 +206,19 @@ void Stretch(benchmark::State& state)
     Repeat(state, screen, [&] { return SDL_BlitScaled(source.get(), nullptr, destination.get(), nullptr) == 0; });
 }
 
-template <KeyedForm kForm>
-constexpr auto kKeyedRun = []<Workload w>() -> Run { return KeyedSprites<w, kForm>; };
+template <SpriteForm kForm>
+constexpr auto kSpriteRun = []<Workload w>() -> Run { return Sprites<w, kForm>; };
 
-// The copies, keyed sprites, plain fills and the doubling draw VexaDraw's
-// pictures, and so does the blend at opacity 100: SDL too blends 5-6-5
-// pixels by the top five bits of the opacity. At 128 it takes its own
+// The copies, keyed sprites, tiles, plain fills and the doubling draw
+// VexaDraw's pictures, and so does the blend at opacity 100: SDL too blends
+// 5-6-5 pixels by the top five bits of the opacity. At 128 it takes its own
 // half blend, and per-pixel alpha by its own formula.
 [[maybe_unused]] const bool kEnlisted =
     EnlistEach(kCopies, "sdl", []<Workload w>() -> Run { return Copy<w>; }, Picture::kSameAsVexa) &&
-    EnlistEach(kKeyedSprites, "sdl", kKeyedRun<KeyedForm::kSheet>, Picture::kSameAsVexa) &&
-    EnlistEach(kKeyedSprites, "sdl_rle", kKeyedRun<KeyedForm::kWholeRunLength>, Picture::kSameAsVexa) &&
-    EnlistEach(kKeyedSprites, "sdl_rle_sheet", kKeyedRun<KeyedForm::kSheetRunLength>, Picture::kSameAsVexa) &&
+    Enlist(kTileMap8, "sdl", Sprites<kTileMap8, SpriteForm::kUnkeyed>, Picture::kSameAsVexa) &&
+    EnlistEach(kKeyedSprites, "sdl", kSpriteRun<SpriteForm::kSheet>, Picture::kSameAsVexa) &&
+    EnlistEach(kKeyedSprites, "sdl_rle", kSpriteRun<SpriteForm::kWholeRunLength>, Picture::kSameAsVexa) &&
+    EnlistEach(kKeyedSprites, "sdl_rle_sheet", kSpriteRun<SpriteForm::kSheetRunLength>, Picture::kSameAsVexa) &&
     EnlistEach(Workloads<kOpacity100Sprites64, kOpacity100Sprites16, kOpacity100Sprites8>{}, "sdl",
                []<Workload w>() -> Run { return OpacitySprites<w>; }, Picture::kSameAsVexa) &&
     EnlistEach(Workloads<kOpacity128Sprites64, kOpacity128Sprites8>{}, "sdl",

@@ -27,19 +27,36 @@ void Copy(benchmark::State& state)
            [&] { return SUCCEEDED(scene.Screen().BltFast(0, 0, &scene.ScreenSource(), nullptr, 0, nullptr)); });
 }
 
-template <Workload kWorkload>
-void KeyedSprites(benchmark::State& state)
+// One BltFast per sprite or tile, with kFlags (0 or VXBLTFAST_KEYSRC).
+template <Workload kWorkload, DWORD kFlags>
+void Sprites(benchmark::State& state)
 {
     const WorkloadTraits& traits = TraitsOf(kWorkload);
     Scene scene = SceneOf(kWorkload);
     if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
     CVexaSurface& sheet = scene.Sheet(traits.sprite, traits.key);
     CVexaSurface& screen = scene.Screen();
-    const std::vector<Placement> frame = SpriteFrame(traits.sprite);
+    const std::vector<Placement> frame = FrameOf(kWorkload);
     Repeat(state, scene, [&] {
         return EveryCall(frame, [&](Placement sprite) {
-            return screen.BltFast(sprite.x, sprite.y, &sheet, &sprite.source, VXBLTFAST_KEYSRC, nullptr);
+            return screen.BltFast(sprite.x, sprite.y, &sheet, &sprite.source, kFlags, nullptr);
         });
+    });
+}
+
+// The same as one BltFastBatch per frame.
+template <Workload kWorkload, DWORD kFlags>
+void SpriteBatch(benchmark::State& state)
+{
+    const WorkloadTraits& traits = TraitsOf(kWorkload);
+    Scene scene = SceneOf(kWorkload);
+    if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
+    CVexaSurface& sheet = scene.Sheet(traits.sprite, traits.key);
+    CVexaSurface& screen = scene.Screen();
+    std::vector<VXBLTBATCHITEM> items;
+    for (const Placement& sprite : FrameOf(kWorkload)) items.push_back({sprite.x, sprite.y, sprite.source});
+    Repeat(state, scene, [&] {
+        return SUCCEEDED(screen.BltFastBatch(&sheet, items.data(), DWORD(items.size()), kFlags, nullptr, nullptr));
     });
 }
 
@@ -51,7 +68,7 @@ void OpacitySprites(benchmark::State& state)
     if (!scene.Ready()) return state.SkipWithError("scene set-up failed");
     CVexaSurface& sheet = scene.Sheet(traits.sprite);
     CVexaSurface& screen = scene.Screen();
-    const std::vector<Placement> frame = SpriteFrame(traits.sprite);
+    const std::vector<Placement> frame = FrameOf(kWorkload);
     VXBLTFASTFX fx = {0, traits.opacity, 0, 0, 0};
     Repeat(state, scene, [&] {
         return EveryCall(frame, [&](Placement sprite) {
@@ -192,9 +209,13 @@ void Gradient(benchmark::State& state)
     Repeat(state, scene, [&] { return SUCCEEDED(scene.Screen().GradientRect(nullptr, &gradient, 0, nullptr)); });
 }
 
+// The batches are checked against the calls one by one.
 [[maybe_unused]] const bool kEnlisted =
     EnlistEach(kCopies, "vexa", []<Workload w>() -> Run { return Copy<w>; }) &&
-    EnlistEach(kKeyedSprites, "vexa", []<Workload w>() -> Run { return KeyedSprites<w>; }) &&
+    EnlistEach(kKeyedSprites, "vexa", []<Workload w>() -> Run { return Sprites<w, VXBLTFAST_KEYSRC>; }) &&
+    Enlist(kTileMap8, "vexa", Sprites<kTileMap8, 0>) &&
+    Enlist(kTileMap8, "vexa_batch", SpriteBatch<kTileMap8, 0>, Picture::kSameAsVexa) &&
+    Enlist(kTileMap8Keyed, "vexa_batch", SpriteBatch<kTileMap8Keyed, VXBLTFAST_KEYSRC>, Picture::kSameAsVexa) &&
     EnlistEach(kOpacitySprites, "vexa", []<Workload w>() -> Run { return OpacitySprites<w>; }) &&
     EnlistEach(kAlphas, "vexa", []<Workload w>() -> Run { return AlphaRgba32<w>; }) &&
     EnlistEach(kAlphas, "vexa_alphasurface", []<Workload w>() -> Run { return AlphaSurface<w>; }) &&

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks in the build type a user
 # gets by default (RelWithDebInfo) in build/bench-<type>, runs the workloads
-# that VexaDraw shares with SDL2, SDL2_gfx and pixman (5 repetitions,
-# medians) and prints a table of megapixels per second with VexaDraw's ratio
-# to the best peer and to memcpy / memset.
+# that VexaDraw shares with SDL2, SDL2_gfx and pixman (5 runs, medians) and
+# prints a table of megapixels per second with VexaDraw's ratio to the best
+# peer and to memcpy / memset, each the median of the runs' own ratios.
 #
 #   scripts/bench.sh [FILTER [BENCHMARK-ARGUMENTS...]]
 #
 # FILTER is a Google Benchmark regular expression over the names
 # "<workload>/<library>" (default: every comparison, '/'); the arguments after
 # it go to the benchmark binary, e.g. --kernel_level=0 for the scalar kernels.
-# BUILD_TYPE sets another CMake build type (Release, say); CPU pins the run to
-# that processor with taskset; JOBS sets the build's parallelism (default:
-# every processor).
+# BUILD_TYPE sets another CMake build type (Release, say); RUNS the number of
+# runs, each its own process (default 5); CPU pins the runs to that processor
+# with taskset; JOBS sets the build's parallelism (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/packages.sh
@@ -22,7 +22,7 @@ filter=${1:-/}
 if [ $# -gt 0 ]; then shift; fi
 build_type=${BUILD_TYPE:-RelWithDebInfo}
 build=build/bench-${build_type,,}
-results=$build/comparison.json
+runs=${RUNS:-5}
 pin=()
 if [ -n "${CPU:-}" ]; then pin=(taskset -c "$CPU"); fi
 
@@ -31,9 +31,15 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DVEXADRAW_BUIL
     -DVEXADRAW_PACKAGING_TEST=OFF >/dev/null
 cmake --build "$build" --target vexadraw_bench -j "${JOBS:-$(nproc)}"
 
-echo "running the benchmarks matching '$filter' (results in $results)" >&2
-"${pin[@]}" "$build/bench/vexadraw_bench" --benchmark_filter="$filter" --benchmark_repetitions=5 \
-    --benchmark_report_aggregates_only=true --benchmark_format=json "$@" >"$results"
+# Separate processes rather than repetitions in one: where a process's
+# memory lands can move a workload's speed for the whole process.
+results=()
+for run in $(seq "$runs"); do
+    results+=("$build/comparison-$run.json")
+    echo "run $run of $runs of the benchmarks matching '$filter' (results in ${results[-1]})" >&2
+    "${pin[@]}" "$build/bench/vexadraw_bench" --benchmark_filter="$filter" --benchmark_format=json "$@" \
+        >"${results[-1]}"
+done
 
 echo
 echo "$(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc --all) cores${CPU:+, pinned to processor $CPU}," \
@@ -42,8 +48,9 @@ echo "$(pkg-config --modversion sdl2 2>/dev/null | sed 's/^/SDL2 /')" \
     "$(pkg-config --modversion SDL2_gfx 2>/dev/null | sed 's/^/SDL2_gfx /')" \
     "$(pkg-config --modversion pixman-1 2>/dev/null | sed 's/^/pixman /')"
 echo
-python3 - "$results" <<'EOF'
+python3 - "${results[@]}" <<'EOF'
 import json
+import statistics
 import sys
 
 # Library columns in this order; memcpy and memset share the limit column.
@@ -53,44 +60,60 @@ COLUMNS = [("limit", "memcpy / memset"), ("sdl", "SDL2"), ("sdl_rle", "SDL2 RLE"
            ("sdl_rle_sheet", "SDL2 RLE sheet"), ("sdl_gfx", "SDL2_gfx"), ("pixman", "pixman")]
 LIMITS = {"memcpy", "memset"}
 
-with open(sys.argv[1]) as file:
-    report = json.load(file)
-print(f"kernel level {report['context'].get('kernel_level', '?')}; Mpx/s, medians of 5 runs")
+reports = []
+for path in sys.argv[1:]:
+    with open(path) as file:
+        reports.append(json.load(file))
+print(f"kernel level {reports[0]['context'].get('kernel_level', '?')}; Mpx/s, medians of {len(reports)} runs;"
+      " the ratios are medians of each run's ratio")
 print()
 
-# Medians when the run was repeated, the single result otherwise.
-entries = report["benchmarks"]
-medians = [e for e in entries if e.get("aggregate_name") == "median"]
-chosen = medians if medians else [e for e in entries if e.get("run_type", "iteration") == "iteration"]
+# Per run: workload -> {library: Mpx/s or None when it failed}, in the order
+# of the first run.
+def workloads_of(report):
+    workloads = {}
+    for entry in report["benchmarks"]:
+        if entry.get("run_type", "iteration") != "iteration" or "/" not in entry["name"]:
+            continue
+        workload, library = entry["name"].split("/", 1)
+        value = None if entry.get("error_occurred") else entry.get("Mpx/s")
+        workloads.setdefault(workload, {})["limit" if library in LIMITS else library] = value
+    return workloads
 
-workloads = {}  # workload -> {library: Mpx/s or None when it failed}
-for entry in chosen:
-    name = entry.get("run_name", entry["name"])
-    if "/" not in name:
-        continue
-    workload, library = name.split("/", 1)
-    value = None if entry.get("error_occurred") else entry.get("Mpx/s")
-    workloads.setdefault(workload, {})["limit" if library in LIMITS else library] = value
+runs = [workloads_of(report) for report in reports]
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
 
 def figure(value):
     if value is None:
         return "failed"
     return f"{value:,.0f}" if value >= 100 else f"{value:.1f}"
 
-def ratio(ours, theirs):
-    return f"{ours / theirs:.2f}" if ours and theirs else ""
+def ratio(value):
+    return f"{value:.2f}" if value else ""
 
-shown = [(key, title) for key, title in COLUMNS if any(key in runs for runs in workloads.values())]
+def best_peer(libraries, shown):
+    peers = [libraries[key] for key, _ in shown if key != "limit" and libraries.get(key)]
+    return max(peers) if peers else None
+
+def ratio_in(run, workload, library, other):
+    libraries = run.get(workload, {})
+    ours, theirs = libraries.get(library), other(libraries)
+    return ours / theirs if ours and theirs else None
+
+shown = [(key, title) for key, title in COLUMNS if any(key in libs for run in runs for libs in run.values())]
 print("| workload | " + " | ".join(title for _, title in shown) + " | VexaDraw | x best peer | x limit |")
 print("|---" * (len(shown) + 4) + "|")
-for workload, runs in workloads.items():
-    peers = [runs[key] for key, _ in shown if key != "limit" and runs.get(key)]
-    best = max(peers) if peers else None
-    ours = [library for library in runs if library.startswith("vexa")] or [None]
+for workload, libraries in runs[0].items():
+    values = {library: median(run.get(workload, {}).get(library) for run in runs) for library in libraries}
+    ours = [library for library in libraries if library.startswith("vexa")] or [None]
     for library in ours:
         label = workload if library in ("vexa", None) else f"{workload} ({library[len('vexa_'):]})"
-        value = runs.get(library) if library else None
-        cells = [figure(runs[key]) if key in runs else "" for key, _ in shown]
+        cells = [figure(values[key]) if key in values else "" for key, _ in shown]
+        peer = median(ratio_in(run, workload, library, lambda libs: best_peer(libs, shown)) for run in runs)
+        limit = median(ratio_in(run, workload, library, lambda libs: libs.get("limit")) for run in runs)
         print(f"| {label} | " + " | ".join(cells) +
-              f" | {figure(value) if library else ''} | {ratio(value, best)} | {ratio(value, runs.get('limit'))} |")
+              f" | {figure(values[library]) if library else ''} | {ratio(peer)} | {ratio(limit)} |")
 EOF
