@@ -111,7 +111,7 @@ public:
             CopyNarrowRect(destinationPlane, sourcePlane, extent);
             return VX_OK;
         }
-        if (keyedRuns && CopyKeyedRuns(helper, sourceSurface, kernels, destinationPlane, sourcePlane, extent))
+        if (keyedRuns && CopyKeyedRuns(sourceSurface, params.key, kernels, destinationPlane, sourcePlane, extent))
             return VX_OK;
         if (rectVectors) {
             rectVectors(destinationPlane, sourcePlane, extent, params, row);

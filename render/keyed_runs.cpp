@@ -1,21 +1,33 @@
 #include "render/keyed_runs.h"
 
+
 #include "render/kernels/key_run_rows.h"
 #include "render/kernels/pixel_format.h"
+#include "render/kernels/simd/vector_kernels.h"
 #include "surface/key_runs.h"
 
 using namespace vexa;
 
-bool vexa::CopyKeyedRunsAtScalarLevel(const CVexaSurfaceHelper* helper, CVexaSurface* source,
-                                     const Plane<WORD>& destination, const Plane<const WORD>& sourcePlane,
-                                     Extent extent)
+namespace {
+
+// Runs shorter than this on average lose to the vector levels' per-pixel
+// test, which handles a register of pixels without a branch on their kind.
+constexpr DWORD kVectorMinPixelsPerRun = 16;
+
+
+
+}  // namespace
+
+bool vexa::KeyRunsPay(const VexaKeyRuns& runs, const VectorKernels* vectors)
 {
-    DWORD key = 0;
-    if (!WithFormat(helper->display.dwDisplayFormat,
-                    [&](auto format) { key = format.FromColorref(VexaAccess::Info(source).crColorKey); }))
-        return false;
+    return runs.worthwhile && (!vectors || runs.pixelsPerRun >= kVectorMinPixelsPerRun);
+}
+
+bool vexa::CopyKeyedRuns(CVexaSurface* source, DWORD key, const VectorKernels* vectors, const Plane<WORD>& destination,
+                         const Plane<const WORD>& sourcePlane, Extent extent)
+{
     const VexaKeyRuns* runs = KeyRunsOf(source, key);
-    if (!runs || !runs->worthwhile) return false;
+    if (!runs || !KeyRunsPay(*runs, vectors)) return false;
 
     // The plane's rows are memory rows of the source, one after another in
     // either direction, all starting at the same element.
@@ -36,6 +48,22 @@ bool vexa::CopyKeyedRunsAtScalarLevel(const CVexaSurfaceHelper* helper, CVexaSur
                           destination,
                           sourcePlane,
                           extent.outer};
-    KeyRunRows<SixteenByteBlocks>(walk);
+#if VEXADRAW_X86_KERNELS
+    if (vectors && vectors->level == KernelLevel::kAvx2) {
+        KeyRunRowsAvx2(walk);
+        return true;
+    }
+#endif
+    // 16-byte blocks, which every level's processor moves as one.
+    KeyRunRows(walk, FewestMoves<8>{});
     return true;
+}
+
+bool vexa::CopyKeyedRuns(const CVexaSurfaceHelper* helper, CVexaSurface* source, const VectorKernels* vectors,
+                         const Plane<WORD>& destination, const Plane<const WORD>& sourcePlane, Extent extent)
+{
+    DWORD key = 0;
+    return WithFormat(helper->display.dwDisplayFormat,
+                      [&](auto format) { key = format.FromColorref(VexaAccess::Info(source).crColorKey); }) &&
+           CopyKeyedRuns(source, key, vectors, destination, sourcePlane, extent);
 }

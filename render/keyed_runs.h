@@ -2,28 +2,31 @@
 #pragma once
 
 #include "core/access.h"
+#include "surface/key_runs.h"
 #include "render/kernels/plane.h"
 #include "render/kernels/simd/kernel_level.h"
 
 namespace vexa {
 
-bool CopyKeyedRunsAtScalarLevel(const CVexaSurfaceHelper* helper, CVexaSurface* source,
-                                const Plane<WORD>& destination, const Plane<const WORD>& sourcePlane, Extent extent);
+// Whether a source's runs are faster than the per-pixel test at the kernel
+// level of vectors (the active level's table, null at the scalar level).
+bool KeyRunsPay(const VexaKeyRuns& runs, const VectorKernels* vectors);
 
-// Copies every pixel of the source plane that is not source's colour key,
-// one run at a time, when the source keeps runs for its key (see
-// surface/key_runs.h) and the kernels run at the scalar level (vectors, the
-// active level's table, is null); the planes are a walk of source and of a
-// different destination surface. False, with nothing drawn, otherwise: the
-// caller then tests every pixel. The pixels drawn are the same either way.
-// The vector levels test whole registers of pixels at once, which measured
-// faster than copying run by run for keyed sprites of 8 x 8 to 64 x 64
-// pixels; at the scalar level, which tests one pixel at a time, the runs are
-// two to ten times faster.
-inline bool CopyKeyedRuns(const CVexaSurfaceHelper* helper, CVexaSurface* source, const VectorKernels* vectors,
-                          const Plane<WORD>& destination, const Plane<const WORD>& sourcePlane, Extent extent)
-{
-    return !vectors && CopyKeyedRunsAtScalarLevel(helper, source, destination, sourcePlane, extent);
-}
+// Copies every pixel of the source plane that is not nativeKey, source's
+// colour key as a pixel value, one run at a time, when the source keeps runs
+// for its key (see surface/key_runs.h) and they pay at the kernel level of
+// vectors (the active level's table, null at the scalar level); the planes
+// are a walk of source and of a different destination surface. False, with
+// nothing drawn, otherwise: the caller then tests every pixel. The pixels
+// drawn are the same either way. The scalar level tests one pixel at a
+// time, and any runs but the shortest pay there; the vector levels test a
+// register of pixels at once, and the runs must be long to be faster.
+bool CopyKeyedRuns(CVexaSurface* source, DWORD nativeKey, const VectorKernels* vectors,
+                   const Plane<WORD>& destination, const Plane<const WORD>& sourcePlane, Extent extent);
+
+// The same for a caller that has the key only as a colour: the source's key
+// in the display's format.
+bool CopyKeyedRuns(const CVexaSurfaceHelper* helper, CVexaSurface* source, const VectorKernels* vectors,
+                   const Plane<WORD>& destination, const Plane<const WORD>& sourcePlane, Extent extent);
 
 }  // namespace vexa

@@ -31,6 +31,9 @@ struct VexaKeyRuns {
     // False when the runs are so short that testing every pixel is faster;
     // then no runs are kept, only the verdict.
     bool worthwhile;
+    // The visible pixels over the number of runs, rounded down (0 without
+    // runs): the vector levels draw from runs only where they are long.
+    DWORD pixelsPerRun;
     // Each row is cut into blocks of kKeyRunBlock elements; entry
     // r * blocksPerRow + b is the first run of row r that ends after the
     // start of block b, so that a rectangle starting inside a row finds its

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/plane.h"
 #include "surface/key_runs.h"
 
@@ -28,17 +29,12 @@ struct KeyRunWalk {
     LONG rows;
 };
 
-// Copies of 1 to 8 pixels, as single moves of up to 16 bytes.
+// Copies of 1 to 16 pixels, as single moves of up to 32 bytes.
 template <size_t kPixels>
 [[gnu::always_inline]] inline void CopyPixels(WORD* d, const WORD* s)
 {
     std::memcpy(d, s, kPixels * sizeof(WORD));
 }
-
-struct SixteenByteBlocks {
-    static constexpr size_t kPixels = 8;
-    [[gnu::always_inline]] static void Copy(WORD* d, const WORD* s) { CopyPixels<8>(d, s); }
-};
 
 // count pixels as two to four blocks of Block that may overlap (up to four
 // blocks' worth), a row of blocks otherwise; below one block, the same with
@@ -66,8 +62,29 @@ template <size_t kPixels, class Copy>
     }
 }
 
-template <class Block>
-void KeyRunRows(const KeyRunWalk& walk)
+// Each run as two to four blocks of kPixels that may overlap, a row of them
+// beyond, and smaller blocks below kPixels: the fewest moves, and the fewest
+// branches on the run's length. Block moves kPixels from its second argument
+// to its first; the default is the plain copy. (Moving every run of a call
+// as the same number of blocks, to keep the branches out, measured slower:
+// the repeated stores to the same place cost more than the branches.)
+template <size_t kPixels>
+struct PlainBlock {
+    VX_ALWAYS_INLINE void operator()(WORD* d, const WORD* s) const { CopyPixels<kPixels>(d, s); }
+};
+
+template <size_t kPixels, class Block = PlainBlock<kPixels>>
+struct FewestMoves {
+    Block block{};
+
+    VX_ALWAYS_INLINE void operator()(WORD* d, const WORD* s, size_t count) const
+    {
+        CopyRun<kPixels>(d, s, count, block);
+    }
+};
+
+template <class CopyRunFn>
+VX_ALWAYS_INLINE void KeyRunRows(const KeyRunWalk& walk, CopyRunFn copyRun)
 {
     // Locals only: the pixel stores could alias anything read through walk.
     const VexaKeyRun* const runs = walk.runs;
@@ -85,12 +102,20 @@ void KeyRunRows(const KeyRunWalk& walk)
             if (k.end <= column) continue;
             if (k.begin >= stop) break;
             const DWORD first = std::max<DWORD>(k.begin, column), last = std::min<DWORD>(k.end, stop);
-            CopyRun<Block::kPixels>(d + (first - column), s + (first - column), last - first, &Block::Copy);
+            copyRun(d + (first - column), s + (first - column), last - first);
         }
         rowIndex += indexStep;
         d += destinationStep;
         s += sourceStep;
     }
 }
+
+}  // namespace vexa
+
+namespace vexa {
+
+// KeyRunRows in blocks of one AVX2 register (render/keyed_runs_avx2.cpp), for
+// the AVX2 level only.
+void KeyRunRowsAvx2(const KeyRunWalk& walk);
 
 }  // namespace vexa
