@@ -122,6 +122,64 @@ struct BltFastEffectsKernel {
     }
 };
 
+// Whether both surfaces of a BltFast are of the common kind, which needs
+// neither video access nor a test of its own: created, unlocked, in system
+// memory, laid out for the display's orientation, which is open.
+bool CommonSurfaces(const CVexaSurfaceHelper* helper, const VexaSurfaceInfo& destination,
+                    const VexaSurfaceInfo& source)
+{
+    constexpr DWORD kUncommon = VXSURFACE_LOCKED | VXSURFACE_VIDEOMEMORY;
+    return !((destination.dwFlags | source.dwFlags) & kUncommon) && destination.pBuffer && source.pBuffer &&
+           IsDisplayOpen(helper) && MatchesOrientation(destination, helper) && MatchesOrientation(source, helper);
+}
+
+// The common BltFast, drawn without a plan: common surfaces (see
+// CommonSurfaces); a narrow copy between two surfaces, or a keyed or
+// translucent copy; a source rectangle that fits wholly (see FitsWholly).
+// Every test the plan makes passes for such a call and it draws what the plan
+// draws, so the call succeeds: true. False, with nothing drawn, for any
+// other call, which the plan then tests in its own order.
+[[gnu::always_inline]] inline bool BltFastDirect(CVexaSurface* destinationSurface, CVexaSurface* sourceSurface,
+                                                 LONG x, LONG y, const RECT* sourceRect, DWORD flags,
+                                                 const _VXBLTFASTFX* fx)
+{
+    const CVexaSurfaceHelper* helper = VexaAccess::Helper(destinationSurface);
+    const VexaSurfaceInfo& destination = VexaAccess::Info(destinationSurface);
+    const VexaSurfaceInfo& source = VexaAccess::Info(sourceSurface);
+    if ((flags & ~(VXBLTFAST_KEYSRC | VXBLTFAST_OPACITY)) || ((flags & VXBLTFAST_OPACITY) && !fx) ||
+        !CommonSurfaces(helper, destination, source))
+        return false;
+    const RECT rect = sourceRect ? *sourceRect : RECT{0, 0, LONG(source.dwWidth), LONG(source.dwHeight)};
+    // A copy of a whole surface onto a whole surface is one block, the
+    // plan's.
+    if (!FitsWholly(destination, source, x, y, rect) || (flags == 0 && x == 0 && y == 0)) return false;
+    const AxisOrder order = ChooseAxisOrder(destination);
+    if (FAILED(CheckWalkLayout(destination, order)) || FAILED(CheckWalkLayout(source, order))) return false;
+
+    const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const RECT area = {x, y, x + width, y + height};
+    const Plane<WORD> destinationPlane = PlaneOf(destination.pBuffer, WalkOf(destination, area, order));
+    const Plane<const WORD> sourcePlane = PlaneOf<const WORD>(source.pBuffer, WalkOf(source, rect, order));
+    const Extent extent = order.bExchanged ? Extent{height, width} : Extent{width, height};
+    if (flags == 0) {
+        if (extent.inner >= kNarrowRectWidth || sourceSurface == destinationSurface) return false;
+        CopyNarrowRect(destinationPlane, sourcePlane, extent);
+        return true;
+    }
+    const VectorKernels* kernels = ActiveVectorKernels();
+    BltFastParams params{};
+    BltFastRowFn row = nullptr;
+    BltFastRectVectorsFn rectVectors = nullptr;
+    bool invisible = false;
+    if (FAILED(DispatchByFormat<BltFastKernelSetUp>(helper, flags, fx, source.crColorKey, kernels, &params, &row,
+                                                    &rectVectors, &invisible)))
+        return false;
+    if (!invisible)
+        DrawWithKernel(flags == VXBLTFAST_KEYSRC && sourceSurface != destinationSurface ? sourceSurface : nullptr,
+                       kernels, params, row, rectVectors, destinationPlane, sourcePlane, extent);
+    return true;
+}
+
 }  // namespace
 
 namespace vexa {
@@ -215,6 +273,7 @@ HRESULT CVexaSurface::BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* p
 {
     if (!pSrcSurface) return E_INVALIDARG;
     DropKeyRuns(this);
+    if (BltFastDirect(this, pSrcSurface, x, y, pSrcRect, dwFlags, pBltFastFx)) return VX_OK;
     const VexaSurfaceInfo& sourceInfo = pSrcSurface->info;
     BltFastPlan plan(this, pSrcSurface, dwFlags, pBltFastFx);
     BltFastItem item;

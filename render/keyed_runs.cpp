@@ -1,27 +1,11 @@
 #include "render/keyed_runs.h"
 
-
 #include "render/kernels/key_run_rows.h"
 #include "render/kernels/pixel_format.h"
 #include "render/kernels/simd/vector_kernels.h"
 #include "surface/key_runs.h"
 
 using namespace vexa;
-
-namespace {
-
-// Runs shorter than this on average lose to the vector levels' per-pixel
-// test, which handles a register of pixels without a branch on their kind.
-constexpr DWORD kVectorMinPixelsPerRun = 16;
-
-
-
-}  // namespace
-
-bool vexa::KeyRunsPay(const VexaKeyRuns& runs, const VectorKernels* vectors)
-{
-    return runs.worthwhile && (!vectors || runs.pixelsPerRun >= kVectorMinPixelsPerRun);
-}
 
 bool vexa::CopyKeyedRuns(CVexaSurface* source, DWORD key, const VectorKernels* vectors, const Plane<WORD>& destination,
                          const Plane<const WORD>& sourcePlane, Extent extent)

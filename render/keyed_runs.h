@@ -3,14 +3,22 @@
 
 #include "core/access.h"
 #include "surface/key_runs.h"
+#include "render/kernels/always_inline.h"
 #include "render/kernels/plane.h"
 #include "render/kernels/simd/kernel_level.h"
 
 namespace vexa {
 
+// Runs shorter than this on average lose to the vector levels' per-pixel
+// test, which handles a register of pixels without a branch on their kind.
+inline constexpr DWORD kVectorMinPixelsPerRun = 16;
+
 // Whether a source's runs are faster than the per-pixel test at the kernel
 // level of vectors (the active level's table, null at the scalar level).
-bool KeyRunsPay(const VexaKeyRuns& runs, const VectorKernels* vectors);
+inline bool KeyRunsPay(const VexaKeyRuns& runs, const VectorKernels* vectors)
+{
+    return runs.worthwhile && (!vectors || runs.pixelsPerRun >= kVectorMinPixelsPerRun);
+}
 
 // Copies every pixel of the source plane that is not nativeKey, source's
 // colour key as a pixel value, one run at a time, when the source keeps runs
@@ -28,5 +36,18 @@ bool CopyKeyedRuns(CVexaSurface* source, DWORD nativeKey, const VectorKernels* v
 // in the display's format.
 bool CopyKeyedRuns(const CVexaSurfaceHelper* helper, CVexaSurface* source, const VectorKernels* vectors,
                    const Plane<WORD>& destination, const Plane<const WORD>& sourcePlane, Extent extent);
+
+// CopyKeyedRuns, without its call where the source's runs for nativeKey are
+// known and do not pay at the level: the sprites whose runs are short take
+// only this test before the per-pixel path. (Runs of another layout pass
+// the test and are found anew by the call.)
+VX_ALWAYS_INLINE bool CopyKeyedRunsWherePaying(CVexaSurface* source, DWORD nativeKey, const VectorKernels* vectors,
+                                               const Plane<WORD>& destination, const Plane<const WORD>& sourcePlane,
+                                               Extent extent)
+{
+    const VexaKeyRuns* known = VexaAccess::KeyRuns(source);
+    if (known && known->key == nativeKey && !KeyRunsPay(*known, vectors)) return false;
+    return CopyKeyedRuns(source, nativeKey, vectors, destination, sourcePlane, extent);
+}
 
 }  // namespace vexa
