@@ -153,14 +153,26 @@ bool CommonSurfaces(const CVexaSurfaceHelper* helper, const VexaSurfaceInfo& des
     // A copy of a whole surface onto a whole surface is one block, the
     // plan's.
     if (!FitsWholly(destination, source, x, y, rect) || (flags == 0 && x == 0 && y == 0)) return false;
-    const AxisOrder order = ChooseAxisOrder(destination);
-    if (FAILED(CheckWalkLayout(destination, order)) || FAILED(CheckWalkLayout(source, order))) return false;
-
     const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
-    const RECT area = {x, y, x + width, y + height};
-    const Plane<WORD> destinationPlane = PlaneOf(destination.pBuffer, WalkOf(destination, area, order));
-    const Plane<const WORD> sourcePlane = PlaneOf<const WORD>(source.pBuffer, WalkOf(source, rect, order));
-    const Extent extent = order.bExchanged ? Extent{height, width} : Extent{width, height};
+    Plane<WORD> destinationPlane;
+    Plane<const WORD> sourcePlane;
+    Extent extent;
+    if (destination.lXStep == 1 && source.lXStep == 1) {
+        // Rows along x, the display's upright orientation: the walk of
+        // every layout, without its choices.
+        destinationPlane = {destination.pBuffer + destination.dwOrigin + x + ptrdiff_t{y} * destination.lYStep,
+                            destination.lYStep};
+        sourcePlane = {source.pBuffer + source.dwOrigin + rect.left + ptrdiff_t{rect.top} * source.lYStep,
+                       source.lYStep};
+        extent = {width, height};
+    } else {
+        const AxisOrder order = ChooseAxisOrder(destination);
+        if (FAILED(CheckWalkLayout(destination, order)) || FAILED(CheckWalkLayout(source, order))) return false;
+        const RECT area = {x, y, x + width, y + height};
+        destinationPlane = PlaneOf(destination.pBuffer, WalkOf(destination, area, order));
+        sourcePlane = PlaneOf<const WORD>(source.pBuffer, WalkOf(source, rect, order));
+        extent = order.bExchanged ? Extent{height, width} : Extent{width, height};
+    }
     if (flags == 0) {
         if (extent.inner >= kNarrowRectWidth || sourceSurface == destinationSurface) return false;
         CopyNarrowRect(destinationPlane, sourcePlane, extent);

@@ -38,13 +38,16 @@ bool CopyKeyedRuns(const CVexaSurfaceHelper* helper, CVexaSurface* source, const
                    const Plane<WORD>& destination, const Plane<const WORD>& sourcePlane, Extent extent);
 
 // CopyKeyedRuns, without its call where the source's runs for nativeKey are
-// known and do not pay at the level: the sprites whose runs are short take
-// only this test before the per-pixel path. (Runs of another layout pass
+// known and do not pay at the level, or the rectangle is too narrow for
+// runs to pay: such sprites take only these tests before the per-pixel path. (Runs of another layout pass
 // the test and are found anew by the call.)
 VX_ALWAYS_INLINE bool CopyKeyedRunsWherePaying(CVexaSurface* source, DWORD nativeKey, const VectorKernels* vectors,
                                                const Plane<WORD>& destination, const Plane<const WORD>& sourcePlane,
                                                Extent extent)
 {
+    // A rectangle narrower than the runs that pay is a register or two per
+    // row for the vector test.
+    if (vectors && extent.inner < LONG(kVectorMinPixelsPerRun)) return false;
     const VexaKeyRuns* known = VexaAccess::KeyRuns(source);
     if (known && known->key == nativeKey && !KeyRunsPay(*known, vectors)) return false;
     return CopyKeyedRuns(source, nativeKey, vectors, destination, sourcePlane, extent);

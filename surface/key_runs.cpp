@@ -50,12 +50,6 @@ void ForEachRun(const WORD* row, DWORD length, DWORD key, Visit&& visit)
     }
 }
 
-bool MatchesLayout(const VexaKeyRuns& runs, const VexaSurfaceInfo& info, DWORD key)
-{
-    return runs.key == key && runs.orientation == info.dwOrientation && runs.xStep == info.lXStep &&
-           runs.yStep == info.lYStep && runs.origin == info.dwOrigin && runs.buffer == info.pBuffer;
-}
-
 // The record, the block index and the runs in one block of memory, or null
 // when memory is short.
 VexaKeyRuns* FindRuns(const VexaSurfaceInfo& info, const MemoryRows& memory, DWORD key)
@@ -110,11 +104,10 @@ void vexa::FreeKeyRuns(CVexaSurface* surface)
     runs = nullptr;
 }
 
-const VexaKeyRuns* vexa::KeyRunsOf(CVexaSurface* surface, DWORD nativeKey)
+const VexaKeyRuns* vexa::FindKeyRuns(CVexaSurface* surface, DWORD nativeKey)
 {
     const VexaSurfaceInfo& info = VexaAccess::Info(surface);
     VexaKeyRuns*& runs = VexaAccess::KeyRuns(surface);
-    if (runs && MatchesLayout(*runs, info, nativeKey)) return runs;
     DropKeyRuns(surface);
 
     // Video memory moves and is written by the blitter; memory lent by the

@@ -60,9 +60,23 @@ inline void DropKeyRuns(CVexaSurface* surface)
     if (VexaAccess::KeyRuns(surface)) FreeKeyRuns(surface);
 }
 
+// Whether runs were found for nativeKey and the surface's current layout.
+inline bool MatchesLayout(const VexaKeyRuns& runs, const VexaSurfaceInfo& info, DWORD nativeKey)
+{
+    return runs.key == nativeKey && runs.orientation == info.dwOrientation && runs.xStep == info.lXStep &&
+           runs.yStep == info.lYStep && runs.origin == info.dwOrigin && runs.buffer == info.pBuffer;
+}
+
+const VexaKeyRuns* FindKeyRuns(CVexaSurface* surface, DWORD nativeKey);
+
 // The runs of surface for nativeKey in its current layout, found now when
 // none are known for them. Null when the surface keeps no runs: its memory is
 // video memory or not its own, it is locked, or memory for the runs is short.
-const VexaKeyRuns* KeyRunsOf(CVexaSurface* surface, DWORD nativeKey);
+inline const VexaKeyRuns* KeyRunsOf(CVexaSurface* surface, DWORD nativeKey)
+{
+    const VexaKeyRuns* runs = VexaAccess::KeyRuns(surface);
+    return runs && MatchesLayout(*runs, VexaAccess::Info(surface), nativeKey) ? runs
+                                                                              : FindKeyRuns(surface, nativeKey);
+}
 
 }  // namespace vexa

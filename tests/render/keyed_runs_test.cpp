@@ -195,8 +195,9 @@ TEST_P(KeyedRunsTest, MatchesThePerPixelReferenceOnRandomCases)
         fromRuns += KeepsRuns(source);
     });
     if (!finished) return;
-    // The vector levels draw from long runs only.
-    EXPECT_GT(fromRuns, GetParam() == KernelLevel::kScalar ? kCases / 2 : kCases / 8)
+    // The vector levels draw only from long runs, into rectangles of 16
+    // pixels or more per row.
+    EXPECT_GT(fromRuns, GetParam() == KernelLevel::kScalar ? kCases / 2 : kCases / 10)
         << "too few cases draw from runs";
 }
 
