@@ -188,7 +188,8 @@ bool CommonSurfaces(const CVexaSurfaceHelper* helper, const VexaSurfaceInfo& des
         return false;
     if (!invisible)
         DrawWithKernel(flags == VXBLTFAST_KEYSRC && sourceSurface != destinationSurface ? sourceSurface : nullptr,
-                       kernels, params, row, rectVectors, destinationPlane, sourcePlane, extent);
+                       kernels ? kernels->level : KernelLevel::kScalar, params, row, rectVectors, destinationPlane,
+                       sourcePlane, extent);
     return true;
 }
 
@@ -231,7 +232,8 @@ HRESULT BltFastPlan::Prepare()
         Opacity opacity, strength;
         return CheckEffects(flags, fx, &opacity, &strength, &invisible);
     }
-    kernels = ActiveVectorKernels();
+    const VectorKernels* kernels = ActiveVectorKernels();
+    level = kernels ? kernels->level : KernelLevel::kScalar;
     keyedRuns = flags == VXBLTFAST_KEYSRC && sourceSurface != destinationSurface;
     return DispatchByFormat<BltFastKernelSetUp>(helper, flags, fx, source.crColorKey, kernels, &params,
                                                 &row, &rectVectors, &invisible);

@@ -50,12 +50,13 @@ VX_ALWAYS_INLINE bool FitsWholly(const VexaSurfaceInfo& destination, const VexaS
 
 // The BltFast kernel's pixels of one item: from the opaque runs of
 // runsSource (a keyed source other than the destination, or null) where they
-// pay, else through the vector rows of the active level, else row by row.
-VX_ALWAYS_INLINE void DrawWithKernel(CVexaSurface* runsSource, const VectorKernels* kernels,
+// pay at level, the active kernel level, else through its vector rows
+// (rectVectors, null at the scalar level), else row by row.
+VX_ALWAYS_INLINE void DrawWithKernel(CVexaSurface* runsSource, KernelLevel level,
                                      const BltFastParams& params, BltFastRowFn row, BltFastRectVectorsFn rectVectors,
                                      const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent)
 {
-    if (runsSource && CopyKeyedRunsWherePaying(runsSource, params.key, kernels, destination, source, extent)) return;
+    if (runsSource && CopyKeyedRunsWherePaying(runsSource, params.key, level, destination, source, extent)) return;
     if (rectVectors) {
         rectVectors(destination, source, extent, params, row);
         return;
@@ -135,7 +136,7 @@ public:
             CopyNarrowRect(destinationPlane, sourcePlane, extent);
             return VX_OK;
         }
-        DrawWithKernel(keyedRuns ? sourceSurface : nullptr, kernels, params, row, rectVectors, destinationPlane,
+        DrawWithKernel(keyedRuns ? sourceSurface : nullptr, level, params, row, rectVectors, destinationPlane,
                        sourcePlane, extent);
         return VX_OK;
     }
@@ -207,7 +208,7 @@ private:
     CVexaVideoAccess destinationAccess;
     AxisOrder order{};
     CopySpanVectorsFn copySpan = nullptr;
-    const VectorKernels* kernels = nullptr;
+    KernelLevel level = KernelLevel::kScalar;
     BltFastParams params{};
     BltFastRowFn row = nullptr;
     BltFastRectVectorsFn rectVectors = nullptr;

@@ -7,11 +7,12 @@
 
 using namespace vexa;
 
-bool vexa::CopyKeyedRuns(CVexaSurface* source, DWORD key, const VectorKernels* vectors, const Plane<WORD>& destination,
+bool vexa::CopyKeyedRuns(CVexaSurface* source, DWORD key, KernelLevel level, const Plane<WORD>& destination,
                          const Plane<const WORD>& sourcePlane, Extent extent)
 {
+    if (!RunsCanPay(level)) return false;
     const VexaKeyRuns* runs = KeyRunsOf(source, key);
-    if (!runs || !KeyRunsPay(*runs, vectors)) return false;
+    if (!runs || !KeyRunsPay(*runs, level)) return false;
 
     // The plane's rows are memory rows of the source, one after another in
     // either direction, all starting at the same element.
@@ -32,14 +33,7 @@ bool vexa::CopyKeyedRuns(CVexaSurface* source, DWORD key, const VectorKernels* v
                           destination,
                           sourcePlane,
                           extent.outer};
-#if VEXADRAW_X86_KERNELS
-    if (vectors && vectors->level == KernelLevel::kAvx2) {
-        KeyRunRowsAvx2(walk);
-        return true;
-    }
-#endif
-    // 16-byte blocks, which every level's processor moves as one.
-    KeyRunRows(walk, FewestMoves<8>{});
+    KeyRunRows(walk, FewestMoves{});
     return true;
 }
 
@@ -49,5 +43,6 @@ bool vexa::CopyKeyedRuns(const CVexaSurfaceHelper* helper, CVexaSurface* source,
     DWORD key = 0;
     return WithFormat(helper->display.dwDisplayFormat,
                       [&](auto format) { key = format.FromColorref(VexaAccess::Info(source).crColorKey); }) &&
-           CopyKeyedRuns(source, key, vectors, destination, sourcePlane, extent);
+           CopyKeyedRuns(source, key, vectors ? vectors->level : KernelLevel::kScalar, destination, sourcePlane,
+                         extent);
 }

@@ -29,7 +29,7 @@ struct KeyRunWalk {
     LONG rows;
 };
 
-// Copies of 1 to 16 pixels, as single moves of up to 32 bytes.
+// Copies of 1 to 8 pixels, as single moves of up to 16 bytes.
 template <size_t kPixels>
 [[gnu::always_inline]] inline void CopyPixels(WORD* d, const WORD* s)
 {
@@ -62,24 +62,16 @@ template <size_t kPixels, class Copy>
     }
 }
 
-// Each run as two to four blocks of kPixels that may overlap, a row of them
-// beyond, and smaller blocks below kPixels: the fewest moves, and the fewest
-// branches on the run's length. Block moves kPixels from its second argument
-// to its first; the default is the plain copy. (Moving every run of a call
-// as the same number of blocks, to keep the branches out, measured slower:
-// the repeated stores to the same place cost more than the branches.)
-template <size_t kPixels>
-struct PlainBlock {
-    VX_ALWAYS_INLINE void operator()(WORD* d, const WORD* s) const { CopyPixels<kPixels>(d, s); }
-};
-
-template <size_t kPixels, class Block = PlainBlock<kPixels>>
+// Each run as two to four blocks of 8 pixels (16 bytes, one move on every
+// level's processor) that may overlap, a row of them beyond, and smaller
+// blocks below 8 pixels: the fewest moves, and the fewest branches on the
+// run's length. (Moving every run of a call as the same number of blocks,
+// to keep the branches out, measured slower: the repeated stores to the same
+// place cost more than the branches.)
 struct FewestMoves {
-    Block block{};
-
     VX_ALWAYS_INLINE void operator()(WORD* d, const WORD* s, size_t count) const
     {
-        CopyRun<kPixels>(d, s, count, block);
+        CopyRun<8>(d, s, count, &CopyPixels<8>);
     }
 };
 
@@ -109,13 +101,5 @@ VX_ALWAYS_INLINE void KeyRunRows(const KeyRunWalk& walk, CopyRunFn copyRun)
         s += sourceStep;
     }
 }
-
-}  // namespace vexa
-
-namespace vexa {
-
-// KeyRunRows in blocks of one AVX2 register (render/keyed_runs_avx2.cpp), for
-// the AVX2 level only.
-void KeyRunRowsAvx2(const KeyRunWalk& walk);
 
 }  // namespace vexa

@@ -126,7 +126,7 @@ protected:
 bool KeepsRuns(CVexaSurface& surface)
 {
     const VexaKeyRuns* runs = VexaAccess::KeyRuns(&surface);
-    return runs && KeyRunsPay(*runs, ActiveVectorKernels());
+    return runs && KeyRunsPay(*runs, ActiveKernelLevel());
 }
 
 class KeyedRunsTest : public KeyedRunsFixture, public ::testing::WithParamInterface<KernelLevel> {
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, KeyedRunsTest, ::testing::ValuesIn(Levels()),
 TEST_P(KeyedRunsTest, MatchesThePerPixelReferenceOnRandomCases)
 {
     constexpr int kCases = 1500;
-    int fromRuns = 0;
+    int fromRuns = 0, foundRuns = 0;
     const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
         const LONG dw = 1 + random() % 70, dh = 1 + random() % 50;
         const LONG sw = 1 + LONG(random() % 90), sh = 1 + LONG(random() % 60);
@@ -193,10 +193,16 @@ TEST_P(KeyedRunsTest, MatchesThePerPixelReferenceOnRandomCases)
             ASSERT_TRUE(SamePictures(expected, Snapshot(destination), dw)) << "pass " << pass;
         }
         fromRuns += KeepsRuns(source);
+        foundRuns += VexaAccess::KeyRuns(&source) != nullptr;
     });
     if (!finished) return;
     // The vector levels draw only from long runs, into rectangles of 16
-    // pixels or more per row.
+    // pixels or more per row; at a level where runs never pay, none are
+    // even found.
+    if (!RunsCanPay(GetParam())) {
+        EXPECT_EQ(foundRuns, 0);
+        return;
+    }
     EXPECT_GT(fromRuns, GetParam() == KernelLevel::kScalar ? kCases / 2 : kCases / 10)
         << "too few cases draw from runs";
 }
@@ -342,7 +348,7 @@ TEST_P(KeyedRunsChangeTest, NextCopyDrawsTheChangedPicture)
         MakeSource(source, 24, 24, random);
         if (HasFatalFailure()) return;
         ExpectKeyedCopyMatches(source, "before");
-        ASSERT_TRUE(KeepsRuns(source));
+        ASSERT_EQ(KeepsRuns(source), RunsCanPay(ActiveKernelLevel()));
         change.apply(source, draw);
         if (HasFatalFailure()) return;
         ExpectKeyedCopyMatches(source, change.name);
@@ -368,7 +374,7 @@ TEST_P(KeyedRunsTest, RunsFollowTheOrientation)
     MakeSource(source, 24, 24, random);
     if (HasFatalFailure()) return;
     ExpectKeyedCopyMatches(source, "upright");
-    ASSERT_TRUE(KeepsRuns(source));
+    ASSERT_EQ(KeepsRuns(source), RunsCanPay(GetParam()));
     ASSERT_EQ(display.SetDisplayMode(VXORIENTATION_90), VX_OK);
     ASSERT_EQ(source.CreateSurface(0, 24, 24), VX_OK);
     FillWithRuns(source, random, false, Native(kKeyColor), 50);
@@ -379,6 +385,7 @@ TEST_P(KeyedRunsTest, RunsFollowTheOrientation)
 // found by a later copy.
 TEST_P(KeyedRunsTest, ShortMemoryFallsBackToThePerPixelTest)
 {
+    if (!RunsCanPay(GetParam())) GTEST_SKIP() << "runs are never found at this level";
     Reopen(VXORIENTATION_0, false);
     CVexaSurface source(&draw);
     std::mt19937 random(kSeed);
@@ -394,11 +401,12 @@ TEST_P(KeyedRunsTest, ShortMemoryFallsBackToThePerPixelTest)
     EXPECT_TRUE(SamePictures(expected, Snapshot(destination), 32));
     EXPECT_EQ(VexaAccess::KeyRuns(&source), nullptr);
     ExpectKeyedCopyMatches(source, "after the failure");
-    EXPECT_TRUE(KeepsRuns(source));
+    EXPECT_EQ(KeepsRuns(source), RunsCanPay(GetParam()));
 }
 
 // Runs that are short on average are kept, but the vector levels test every
-// pixel instead: the picture is the same.
+// pixel instead (and where runs never pay, none are found): the picture is
+// the same.
 TEST_P(KeyedRunsTest, ShortRunsDrawThePerPixelWay)
 {
     Reopen(VXORIENTATION_0, false);
@@ -409,8 +417,10 @@ TEST_P(KeyedRunsTest, ShortRunsDrawThePerPixelWay)
     FillWithRuns(source, random, false, Native(kKeyColor), 3);
     ExpectKeyedCopyMatches(source, "short runs");
     const VexaKeyRuns* runs = VexaAccess::KeyRuns(&source);
-    ASSERT_NE(runs, nullptr);
-    EXPECT_EQ(KeepsRuns(source), GetParam() == KernelLevel::kScalar && runs->worthwhile);
+    ASSERT_EQ(runs != nullptr, RunsCanPay(GetParam()));
+    if (runs) {
+        EXPECT_EQ(KeepsRuns(source), GetParam() == KernelLevel::kScalar && runs->worthwhile);
+    }
 }
 
 // Video memory and surfaces lent by the display never keep runs.
