@@ -1,5 +1,5 @@
-// Many tiny BltFast sprites (8 x 8 and 16 x 16), colour-keyed and at opacity
-// 128: a call draws so few pixels that its fixed cost (clipping, checks,
+// Many tiny BltFast sprites (8 x 8 and 16 x 16), plain, colour-keyed and at
+// opacities 100 and 128: a call draws so few pixels that its fixed cost (clipping, checks,
 // kernel choice) weighs as much as the pixels. Each iteration draws a
 // screen's worth of pixels; the calls per second are reported beside them.
 #include <benchmark/benchmark.h>
@@ -21,7 +21,9 @@ struct SmallSpriteCase {
 };
 
 constexpr SmallSpriteCase kSmallSpriteCases[] = {
+    {"Copy", 0, 0},
     {"Key", VXBLTFAST_KEYSRC, 0},
+    {"Opacity100", VXBLTFAST_OPACITY, 100},
     {"Opacity128", VXBLTFAST_OPACITY, 128},
 };
 

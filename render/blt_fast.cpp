@@ -122,6 +122,77 @@ struct BltFastEffectsKernel {
     }
 };
 
+// Whether both surfaces of a BltFast are of the common kind, which needs
+// neither video access nor a test of its own: created, unlocked, in system
+// memory, laid out for the display's orientation, which is open.
+bool CommonSurfaces(const CVexaSurfaceHelper* helper, const VexaSurfaceInfo& destination,
+                    const VexaSurfaceInfo& source)
+{
+    constexpr DWORD kUncommon = VXSURFACE_LOCKED | VXSURFACE_VIDEOMEMORY;
+    return !((destination.dwFlags | source.dwFlags) & kUncommon) && destination.pBuffer && source.pBuffer &&
+           IsDisplayOpen(helper) && MatchesOrientation(destination, helper) && MatchesOrientation(source, helper);
+}
+
+// The common BltFast, drawn without a plan: common surfaces (see
+// CommonSurfaces); a narrow copy between two surfaces, or a keyed or
+// translucent copy; a source rectangle that fits wholly (see FitsWholly).
+// Every test the plan makes passes for such a call and it draws what the plan
+// draws, so the call succeeds: true. False, with nothing drawn, for any
+// other call, which the plan then tests in its own order.
+[[gnu::always_inline]] inline bool BltFastDirect(CVexaSurface* destinationSurface, CVexaSurface* sourceSurface,
+                                                 LONG x, LONG y, const RECT* sourceRect, DWORD flags,
+                                                 const _VXBLTFASTFX* fx)
+{
+    const CVexaSurfaceHelper* helper = VexaAccess::Helper(destinationSurface);
+    const VexaSurfaceInfo& destination = VexaAccess::Info(destinationSurface);
+    const VexaSurfaceInfo& source = VexaAccess::Info(sourceSurface);
+    if ((flags & ~(VXBLTFAST_KEYSRC | VXBLTFAST_OPACITY)) || ((flags & VXBLTFAST_OPACITY) && !fx) ||
+        !CommonSurfaces(helper, destination, source))
+        return false;
+    const RECT rect = sourceRect ? *sourceRect : RECT{0, 0, LONG(source.dwWidth), LONG(source.dwHeight)};
+    // A copy of a whole surface onto a whole surface is one block, the
+    // plan's.
+    if (!FitsWholly(destination, source, x, y, rect) || (flags == 0 && x == 0 && y == 0)) return false;
+    const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+    Plane<WORD> destinationPlane;
+    Plane<const WORD> sourcePlane;
+    Extent extent;
+    if (destination.lXStep == 1 && source.lXStep == 1) {
+        // Rows along x, the display's upright orientation: the walk of
+        // every layout, without its choices.
+        destinationPlane = {destination.pBuffer + destination.dwOrigin + x + ptrdiff_t{y} * destination.lYStep,
+                            destination.lYStep};
+        sourcePlane = {source.pBuffer + source.dwOrigin + rect.left + ptrdiff_t{rect.top} * source.lYStep,
+                       source.lYStep};
+        extent = {width, height};
+    } else {
+        const AxisOrder order = ChooseAxisOrder(destination);
+        if (FAILED(CheckWalkLayout(destination, order)) || FAILED(CheckWalkLayout(source, order))) return false;
+        const RECT area = {x, y, x + width, y + height};
+        destinationPlane = PlaneOf(destination.pBuffer, WalkOf(destination, area, order));
+        sourcePlane = PlaneOf<const WORD>(source.pBuffer, WalkOf(source, rect, order));
+        extent = order.bExchanged ? Extent{height, width} : Extent{width, height};
+    }
+    if (flags == 0) {
+        if (extent.inner >= kNarrowRectWidth || sourceSurface == destinationSurface) return false;
+        CopyNarrowRect(destinationPlane, sourcePlane, extent);
+        return true;
+    }
+    const VectorKernels* kernels = ActiveVectorKernels();
+    BltFastParams params{};
+    BltFastRowFn row = nullptr;
+    BltFastRectVectorsFn rectVectors = nullptr;
+    bool invisible = false;
+    if (FAILED(DispatchByFormat<BltFastKernelSetUp>(helper, flags, fx, source.crColorKey, kernels, &params, &row,
+                                                    &rectVectors, &invisible)))
+        return false;
+    if (!invisible)
+        DrawWithKernel(flags == VXBLTFAST_KEYSRC && sourceSurface != destinationSurface ? sourceSurface : nullptr,
+                       kernels ? kernels->level : KernelLevel::kScalar, params, row, rectVectors, destinationPlane,
+                       sourcePlane, extent);
+    return true;
+}
+
 }  // namespace
 
 namespace vexa {
@@ -161,7 +232,8 @@ HRESULT BltFastPlan::Prepare()
         Opacity opacity, strength;
         return CheckEffects(flags, fx, &opacity, &strength, &invisible);
     }
-    kernels = ActiveVectorKernels();
+    const VectorKernels* kernels = ActiveVectorKernels();
+    level = kernels ? kernels->level : KernelLevel::kScalar;
     keyedRuns = flags == VXBLTFAST_KEYSRC && sourceSurface != destinationSurface;
     return DispatchByFormat<BltFastKernelSetUp>(helper, flags, fx, source.crColorKey, kernels, &params,
                                                 &row, &rectVectors, &invisible);
@@ -215,6 +287,7 @@ HRESULT CVexaSurface::BltFast(LONG x, LONG y, CVexaSurface* pSrcSurface, RECT* p
 {
     if (!pSrcSurface) return E_INVALIDARG;
     DropKeyRuns(this);
+    if (BltFastDirect(this, pSrcSurface, x, y, pSrcRect, dwFlags, pBltFastFx)) return VX_OK;
     const VexaSurfaceInfo& sourceInfo = pSrcSurface->info;
     BltFastPlan plan(this, pSrcSurface, dwFlags, pBltFastFx);
     BltFastItem item;

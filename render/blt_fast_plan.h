@@ -29,6 +29,41 @@ struct BltFastItem {
     bool bInRange;
 };
 
+// Whether sourceRect drawn at x, y passes every test of its BltFast's
+// rectangles and needs no clipping: it has pixels and lies inside the
+// source, and its area lies inside the clip rectangle, or without one inside
+// the destination (the clip rectangle lies inside it); the destination
+// checks bounds.
+VX_ALWAYS_INLINE bool FitsWholly(const VexaSurfaceInfo& destination, const VexaSurfaceInfo& source, LONG x, LONG y,
+                                 const RECT& sourceRect)
+{
+    const bool clipped = HasClipper(destination);
+    const RECT& clip = destination.rcClip;
+    const int64_t width = RectWidth(sourceRect), height = RectHeight(sourceRect);
+    const int64_t right = clipped ? clip.right : int64_t{destination.dwWidth};
+    const int64_t bottom = clipped ? clip.bottom : int64_t{destination.dwHeight};
+    return !(destination.dwFlags & VXSURFACE_NOBOUNDSCHECK) && width > 0 && height > 0 && sourceRect.left >= 0 &&
+           sourceRect.top >= 0 && sourceRect.right <= int64_t{source.dwWidth} &&
+           sourceRect.bottom <= int64_t{source.dwHeight} && x >= (clipped ? clip.left : 0) &&
+           y >= (clipped ? clip.top : 0) && x + width <= right && y + height <= bottom;
+}
+
+// The BltFast kernel's pixels of one item: from the opaque runs of
+// runsSource (a keyed source other than the destination, or null) where they
+// pay at level, the active kernel level, else through its vector rows
+// (rectVectors, null at the scalar level), else row by row.
+VX_ALWAYS_INLINE void DrawWithKernel(CVexaSurface* runsSource, KernelLevel level,
+                                     const BltFastParams& params, BltFastRowFn row, BltFastRectVectorsFn rectVectors,
+                                     const Plane<WORD>& destination, const Plane<const WORD>& source, Extent extent)
+{
+    if (runsSource && CopyKeyedRunsWherePaying(runsSource, params.key, level, destination, source, extent)) return;
+    if (rectVectors) {
+        rectVectors(destination, source, extent, params, row);
+        return;
+    }
+    for (LONG r = 0; r < extent.outer; ++r) row(destination.Row(r), source.Row(r), extent.inner, params);
+}
+
 class BltFastPlan {
 public:
     BltFastPlan(CVexaSurface* destinationSurface, CVexaSurface* sourceSurface, DWORD flags, const _VXBLTFASTFX* fx)
@@ -75,21 +110,11 @@ public:
     }
 
     // Whether an item that follows a checked one passes every test of its own
-    // and needs no clipping: its source rectangle has pixels and lies inside the
-    // source, and its area lies inside the clip rectangle, or without one
-    // inside the destination (the clip rectangle lies inside it). Such an
-    // item, the most common kind, then takes only this test.
+    // and needs no clipping (see FitsWholly). Such an item, the most common
+    // kind, then takes only this test.
     [[gnu::always_inline]] bool FitsWholly(LONG x, LONG y, const RECT& sourceRect) const
     {
-        const bool clipped = HasClipper(destination);
-        const RECT& clip = destination.rcClip;
-        const int64_t width = RectWidth(sourceRect), height = RectHeight(sourceRect);
-        const int64_t right = clipped ? clip.right : int64_t{destination.dwWidth};
-        const int64_t bottom = clipped ? clip.bottom : int64_t{destination.dwHeight};
-        return prepared && !(destination.dwFlags & VXSURFACE_NOBOUNDSCHECK) && width > 0 && height > 0 &&
-               sourceRect.left >= 0 && sourceRect.top >= 0 && sourceRect.right <= int64_t{source.dwWidth} &&
-               sourceRect.bottom <= int64_t{source.dwHeight} && x >= (clipped ? clip.left : 0) &&
-               y >= (clipped ? clip.top : 0) && x + width <= right && y + height <= bottom;
+        return prepared && vexa::FitsWholly(destination, source, x, y, sourceRect);
     }
 
     // Draws an item that Check accepted as visible.
@@ -111,13 +136,8 @@ public:
             CopyNarrowRect(destinationPlane, sourcePlane, extent);
             return VX_OK;
         }
-        if (keyedRuns && CopyKeyedRuns(helper, sourceSurface, kernels, destinationPlane, sourcePlane, extent))
-            return VX_OK;
-        if (rectVectors) {
-            rectVectors(destinationPlane, sourcePlane, extent, params, row);
-            return VX_OK;
-        }
-        for (LONG r = 0; r < extent.outer; ++r) row(destinationPlane.Row(r), sourcePlane.Row(r), extent.inner, params);
+        DrawWithKernel(keyedRuns ? sourceSurface : nullptr, level, params, row, rectVectors, destinationPlane,
+                       sourcePlane, extent);
         return VX_OK;
     }
 
@@ -188,7 +208,7 @@ private:
     CVexaVideoAccess destinationAccess;
     AxisOrder order{};
     CopySpanVectorsFn copySpan = nullptr;
-    const VectorKernels* kernels = nullptr;
+    KernelLevel level = KernelLevel::kScalar;
     BltFastParams params{};
     BltFastRowFn row = nullptr;
     BltFastRectVectorsFn rectVectors = nullptr;

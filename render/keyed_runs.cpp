@@ -2,20 +2,17 @@
 
 #include "render/kernels/key_run_rows.h"
 #include "render/kernels/pixel_format.h"
+#include "render/kernels/simd/vector_kernels.h"
 #include "surface/key_runs.h"
 
 using namespace vexa;
 
-bool vexa::CopyKeyedRunsAtScalarLevel(const CVexaSurfaceHelper* helper, CVexaSurface* source,
-                                     const Plane<WORD>& destination, const Plane<const WORD>& sourcePlane,
-                                     Extent extent)
+bool vexa::CopyKeyedRuns(CVexaSurface* source, DWORD key, KernelLevel level, const Plane<WORD>& destination,
+                         const Plane<const WORD>& sourcePlane, Extent extent)
 {
-    DWORD key = 0;
-    if (!WithFormat(helper->display.dwDisplayFormat,
-                    [&](auto format) { key = format.FromColorref(VexaAccess::Info(source).crColorKey); }))
-        return false;
+    if (!RunsCanPay(level)) return false;
     const VexaKeyRuns* runs = KeyRunsOf(source, key);
-    if (!runs || !runs->worthwhile) return false;
+    if (!runs || !KeyRunsPay(*runs, level)) return false;
 
     // The plane's rows are memory rows of the source, one after another in
     // either direction, all starting at the same element.
@@ -36,6 +33,16 @@ bool vexa::CopyKeyedRunsAtScalarLevel(const CVexaSurfaceHelper* helper, CVexaSur
                           destination,
                           sourcePlane,
                           extent.outer};
-    KeyRunRows<SixteenByteBlocks>(walk);
+    KeyRunRows(walk, FewestMoves{});
     return true;
+}
+
+bool vexa::CopyKeyedRuns(const CVexaSurfaceHelper* helper, CVexaSurface* source, const VectorKernels* vectors,
+                         const Plane<WORD>& destination, const Plane<const WORD>& sourcePlane, Extent extent)
+{
+    DWORD key = 0;
+    return WithFormat(helper->display.dwDisplayFormat,
+                      [&](auto format) { key = format.FromColorref(VexaAccess::Info(source).crColorKey); }) &&
+           CopyKeyedRuns(source, key, vectors ? vectors->level : KernelLevel::kScalar, destination, sourcePlane,
+                         extent);
 }

@@ -50,20 +50,18 @@ void ForEachRun(const WORD* row, DWORD length, DWORD key, Visit&& visit)
     }
 }
 
-bool MatchesLayout(const VexaKeyRuns& runs, const VexaSurfaceInfo& info, DWORD key)
-{
-    return runs.key == key && runs.orientation == info.dwOrientation && runs.xStep == info.lXStep &&
-           runs.yStep == info.lYStep && runs.origin == info.dwOrigin && runs.buffer == info.pBuffer;
-}
-
 // The record, the block index and the runs in one block of memory, or null
 // when memory is short.
 VexaKeyRuns* FindRuns(const VexaSurfaceInfo& info, const MemoryRows& memory, DWORD key)
 {
-    uint64_t count = 0;
+    uint64_t count = 0, visible = 0;
     for (DWORD r = 0; r < memory.rows; ++r)
-        ForEachRun(memory.first + ptrdiff_t(r) * memory.pitch, memory.length, key, [&](DWORD, DWORD) { ++count; });
+        ForEachRun(memory.first + ptrdiff_t(r) * memory.pitch, memory.length, key, [&](DWORD begin, DWORD end) {
+            ++count;
+            visible += end - begin;
+        });
     const bool worthwhile = count * kMinPixelsPerRun <= uint64_t{memory.rows} * memory.length;
+    const DWORD pixelsPerRun = count ? DWORD(visible / count) : 0;
 
     const DWORD blocksPerRow = (memory.length + kKeyRunBlock - 1) >> kKeyRunBlockShift;
     const size_t indexBytes = worthwhile ? (size_t(memory.rows) * blocksPerRow + 1) * sizeof(uint32_t) : 0;
@@ -72,8 +70,8 @@ VexaKeyRuns* FindRuns(const VexaSurfaceInfo& info, const MemoryRows& memory, DWO
     if (!block) return nullptr;
     auto* runs = new (block) VexaKeyRuns{key,         info.dwOrientation, info.lXStep,  info.lYStep,
                                          info.dwOrigin, info.pBuffer,     memory.first, memory.pitch,
-                                         memory.rows, worthwhile,         blocksPerRow, nullptr,
-                                         nullptr};
+                                         memory.rows, worthwhile,         pixelsPerRun, blocksPerRow,
+                                         nullptr,     nullptr};
     if (!worthwhile) return runs;
 
     auto* blockStart = reinterpret_cast<uint32_t*>(block + sizeof(VexaKeyRuns));
@@ -106,11 +104,10 @@ void vexa::FreeKeyRuns(CVexaSurface* surface)
     runs = nullptr;
 }
 
-const VexaKeyRuns* vexa::KeyRunsOf(CVexaSurface* surface, DWORD nativeKey)
+const VexaKeyRuns* vexa::FindKeyRuns(CVexaSurface* surface, DWORD nativeKey)
 {
     const VexaSurfaceInfo& info = VexaAccess::Info(surface);
     VexaKeyRuns*& runs = VexaAccess::KeyRuns(surface);
-    if (runs && MatchesLayout(*runs, info, nativeKey)) return runs;
     DropKeyRuns(surface);
 
     // Video memory moves and is written by the blitter; memory lent by the

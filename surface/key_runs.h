@@ -31,6 +31,9 @@ struct VexaKeyRuns {
     // False when the runs are so short that testing every pixel is faster;
     // then no runs are kept, only the verdict.
     bool worthwhile;
+    // The visible pixels over the number of runs, rounded down (0 without
+    // runs): the vector levels draw from runs only where they are long.
+    DWORD pixelsPerRun;
     // Each row is cut into blocks of kKeyRunBlock elements; entry
     // r * blocksPerRow + b is the first run of row r that ends after the
     // start of block b, so that a rectangle starting inside a row finds its
@@ -57,9 +60,23 @@ inline void DropKeyRuns(CVexaSurface* surface)
     if (VexaAccess::KeyRuns(surface)) FreeKeyRuns(surface);
 }
 
+// Whether runs were found for nativeKey and the surface's current layout.
+inline bool MatchesLayout(const VexaKeyRuns& runs, const VexaSurfaceInfo& info, DWORD nativeKey)
+{
+    return runs.key == nativeKey && runs.orientation == info.dwOrientation && runs.xStep == info.lXStep &&
+           runs.yStep == info.lYStep && runs.origin == info.dwOrigin && runs.buffer == info.pBuffer;
+}
+
+const VexaKeyRuns* FindKeyRuns(CVexaSurface* surface, DWORD nativeKey);
+
 // The runs of surface for nativeKey in its current layout, found now when
 // none are known for them. Null when the surface keeps no runs: its memory is
 // video memory or not its own, it is locked, or memory for the runs is short.
-const VexaKeyRuns* KeyRunsOf(CVexaSurface* surface, DWORD nativeKey);
+inline const VexaKeyRuns* KeyRunsOf(CVexaSurface* surface, DWORD nativeKey)
+{
+    const VexaKeyRuns* runs = VexaAccess::KeyRuns(surface);
+    return runs && MatchesLayout(*runs, VexaAccess::Info(surface), nativeKey) ? runs
+                                                                              : FindKeyRuns(surface, nativeKey);
+}
 
 }  // namespace vexa

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/plane.h"
 #include "surface/key_runs.h"
 
@@ -35,11 +36,6 @@ template <size_t kPixels>
     std::memcpy(d, s, kPixels * sizeof(WORD));
 }
 
-struct SixteenByteBlocks {
-    static constexpr size_t kPixels = 8;
-    [[gnu::always_inline]] static void Copy(WORD* d, const WORD* s) { CopyPixels<8>(d, s); }
-};
-
 // count pixels as two to four blocks of Block that may overlap (up to four
 // blocks' worth), a row of blocks otherwise; below one block, the same with
 // blocks of half the size, down to one pixel. Source and destination never
@@ -66,8 +62,21 @@ template <size_t kPixels, class Copy>
     }
 }
 
-template <class Block>
-void KeyRunRows(const KeyRunWalk& walk)
+// Each run as two to four blocks of 8 pixels (16 bytes, one move on every
+// level's processor) that may overlap, a row of them beyond, and smaller
+// blocks below 8 pixels: the fewest moves, and the fewest branches on the
+// run's length. (Moving every run of a call as the same number of blocks,
+// to keep the branches out, measured slower: the repeated stores to the same
+// place cost more than the branches.)
+struct FewestMoves {
+    VX_ALWAYS_INLINE void operator()(WORD* d, const WORD* s, size_t count) const
+    {
+        CopyRun<8>(d, s, count, &CopyPixels<8>);
+    }
+};
+
+template <class CopyRunFn>
+VX_ALWAYS_INLINE void KeyRunRows(const KeyRunWalk& walk, CopyRunFn copyRun)
 {
     // Locals only: the pixel stores could alias anything read through walk.
     const VexaKeyRun* const runs = walk.runs;
@@ -85,7 +94,7 @@ void KeyRunRows(const KeyRunWalk& walk)
             if (k.end <= column) continue;
             if (k.begin >= stop) break;
             const DWORD first = std::max<DWORD>(k.begin, column), last = std::min<DWORD>(k.end, stop);
-            CopyRun<Block::kPixels>(d + (first - column), s + (first - column), last - first, &Block::Copy);
+            copyRun(d + (first - column), s + (first - column), last - first);
         }
         rowIndex += indexStep;
         d += destinationStep;

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <tuple>
 #include <random>
 
 #include "core/memory.h"
 #include "render/blt_fast_reference.h"
 #include "render/kernels/simd/kernel_level.h"
+#include "render/keyed_runs.h"
 #include "surface/key_runs.h"
 
 namespace {
@@ -19,10 +22,10 @@ using namespace vexa::test;
 constexpr COLORREF kKeyColor = 0x00FF00FF;
 
 // A picture with two-dimensional structure, so that memory rows hold runs in
-// every layout: opaque rectangles on the key, with scattered single pixels
-// of both kinds; with `noisy`, a third of the pixels are the key at random,
-// which gives runs too short to be kept.
-void FillWithRuns(CVexaSurface& surface, std::mt19937& random, bool format555, DWORD key, bool noisy)
+// every layout: opaque rectangles on the key, with one pixel in flipOneIn
+// (none for 0) flipped between the two kinds at random: 50 scatters single
+// pixels, 3 gives runs too short to be kept.
+void FillWithRuns(CVexaSurface& surface, std::mt19937& random, bool format555, DWORD key, unsigned flipOneIn)
 {
     const LONG w = LONG(surface.GetWidth()), h = LONG(surface.GetHeight());
     std::vector<RECT> shapes(1 + random() % 6);
@@ -36,17 +39,30 @@ void FillWithRuns(CVexaSurface& surface, std::mt19937& random, bool format555, D
         for (LONG x = 0; x < w; ++x) {
             bool opaque = false;
             for (const RECT& r : shapes) opaque |= x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-            if (noisy ? random() % 3 == 0 : random() % 50 == 0) opaque = !opaque;
+            if (flipOneIn && random() % flipOneIn == 0) opaque = !opaque;
             const DWORD value = random() & (format555 ? 0x7FFF : 0xFFFF);
             LogicalPixel(surface, x, y) = WORD(!opaque ? key : value == key ? value ^ 1 : value);
         }
 }
 
-// Runs are used at the scalar kernel level, where the per-pixel test looks
-// at one pixel at a time.
-class KeyedRunsTest : public DrawingTest {
+// Every kernel level this build and processor have.
+std::vector<KernelLevel> Levels()
+{
+    std::vector<KernelLevel> levels;
+    for (KernelLevel level : {KernelLevel::kScalar, KernelLevel::kSse2, KernelLevel::kAvx2})
+        if (DWORD(level) <= DWORD(BestKernelLevel())) levels.push_back(level);
+    return levels;
+}
+
+std::string LevelName(KernelLevel level)
+{
+    return level == KernelLevel::kScalar ? "Scalar" : level == KernelLevel::kSse2 ? "Sse2" : "Avx2";
+}
+
+// The tests run at one kernel level, set by UseLevel.
+class KeyedRunsFixture : public DrawingTest {
 protected:
-    void SetUp() override { ASSERT_EQ(SetKernelLevel(KernelLevel::kScalar), VX_OK); }
+    void UseLevel(KernelLevel level) { ASSERT_EQ(SetKernelLevel(level), VX_OK); }
     void TearDown() override
     {
         SetKernelLevel(BestKernelLevel());
@@ -73,12 +89,22 @@ protected:
         return expected;
     }
 
-    // A w x h source keyed with kKeyColor, filled with runs from `random`.
+    // A w x h source keyed with kKeyColor: random pixels inside a border of
+    // 1 to 3 key pixels on each side, whose runs along rows and columns are
+    // long enough for every kernel level to draw from them.
     void MakeSource(CVexaSurface& source, LONG w, LONG h, std::mt19937& random)
     {
         ASSERT_EQ(source.CreateSurface(0, w, h), VX_OK);
         source.SetColorKey(kKeyColor);
-        FillWithRuns(source, random, Is555(), Native(kKeyColor), false);
+        const DWORD key = Native(kKeyColor);
+        const LONG left = 1 + random() % 3, top = 1 + random() % 3;
+        const LONG right = w - 1 - random() % 3, bottom = h - 1 - random() % 3;
+        for (LONG y = 0; y < h; ++y)
+            for (LONG x = 0; x < w; ++x) {
+                const DWORD value = random() & (Is555() ? 0x7FFF : 0xFFFF);
+                const bool opaque = x >= left && x < right && y >= top && y < bottom;
+                LogicalPixel(source, x, y) = WORD(!opaque ? key : value == key ? value ^ 1 : value);
+            }
     }
 
     // Draws the whole of source at (1, 1) onto a fresh destination and checks
@@ -96,20 +122,29 @@ protected:
     }
 };
 
+// Whether surface keeps runs that the active kernel level draws from.
 bool KeepsRuns(CVexaSurface& surface)
 {
     const VexaKeyRuns* runs = VexaAccess::KeyRuns(&surface);
-    return runs && runs->worthwhile;
+    return runs && KeyRunsPay(*runs, ActiveKernelLevel());
 }
+
+class KeyedRunsTest : public KeyedRunsFixture, public ::testing::WithParamInterface<KernelLevel> {
+protected:
+    void SetUp() override { UseLevel(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, KeyedRunsTest, ::testing::ValuesIn(Levels()),
+                         [](const ::testing::TestParamInfo<KernelLevel>& info) { return LevelName(info.param); });
 
 // Random pictures, keys, sheet rectangles, clips and positions, in every
 // orientation and both formats, through BltFast and an
 // unscaled Blt; each case draws twice, the second time from the runs the
 // first found. The case number and seed in a failure message replay it.
-TEST_F(KeyedRunsTest, MatchesThePerPixelReferenceOnRandomCases)
+TEST_P(KeyedRunsTest, MatchesThePerPixelReferenceOnRandomCases)
 {
     constexpr int kCases = 1500;
-    int fromRuns = 0;
+    int fromRuns = 0, foundRuns = 0;
     const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
         const LONG dw = 1 + random() % 70, dh = 1 + random() % 50;
         const LONG sw = 1 + LONG(random() % 90), sh = 1 + LONG(random() % 60);
@@ -118,7 +153,10 @@ TEST_F(KeyedRunsTest, MatchesThePerPixelReferenceOnRandomCases)
         ASSERT_EQ(source.CreateSurface(0, sw, sh), VX_OK);
         const COLORREF keyColor = random() & 0xFFFFFF;
         source.SetColorKey(keyColor);
-        FillWithRuns(source, random, format555, Native(keyColor), random() % 8 == 0);
+        // Noisy pictures, pictures of scattered flips, and clean ones, whose
+        // long runs the vector levels draw from.
+        const unsigned flips[] = {3, 50, 50, 50, 0, 0, 0, 0};
+        FillWithRuns(source, random, format555, Native(keyColor), flips[random() % 8]);
         FillRandom(destination, random, format555);
         if (random() % 2) {
             RECT wanted = {LONG(random() % dw) - 2, LONG(random() % dh) - 2, LONG(random() % (dw + 3)),
@@ -155,9 +193,18 @@ TEST_F(KeyedRunsTest, MatchesThePerPixelReferenceOnRandomCases)
             ASSERT_TRUE(SamePictures(expected, Snapshot(destination), dw)) << "pass " << pass;
         }
         fromRuns += KeepsRuns(source);
+        foundRuns += VexaAccess::KeyRuns(&source) != nullptr;
     });
     if (!finished) return;
-    EXPECT_GT(fromRuns, kCases / 2) << "most cases must draw from runs";
+    // The vector levels draw only from long runs, into rectangles of 16
+    // pixels or more per row; at a level where runs never pay, none are
+    // even found.
+    if (!RunsCanPay(GetParam())) {
+        EXPECT_EQ(foundRuns, 0);
+        return;
+    }
+    EXPECT_GT(fromRuns, GetParam() == KernelLevel::kScalar ? kCases / 2 : kCases / 10)
+        << "too few cases draw from runs";
 }
 
 // Each operation that can change a source's pixels or key, made after its
@@ -284,87 +331,100 @@ const Change kChanges[] = {
      }},
 };
 
-class KeyedRunsChangeTest : public KeyedRunsTest, public ::testing::WithParamInterface<Change> {};
+class KeyedRunsChangeTest : public KeyedRunsFixture,
+                            public ::testing::WithParamInterface<std::tuple<Change, KernelLevel>> {
+protected:
+    void SetUp() override { UseLevel(std::get<1>(GetParam())); }
+};
 
 TEST_P(KeyedRunsChangeTest, NextCopyDrawsTheChangedPicture)
 {
+    const Change& change = std::get<0>(GetParam());
     for (DWORD orientation : kAllOrientations) {
         SCOPED_TRACE(::testing::Message() << "orientation " << orientation);
         Reopen(orientation, false);
         CVexaSurface source(&draw);
         std::mt19937 random(kSeed);
-        MakeSource(source, 24, 14, random);
+        MakeSource(source, 24, 24, random);
         if (HasFatalFailure()) return;
         ExpectKeyedCopyMatches(source, "before");
-        ASSERT_TRUE(KeepsRuns(source));
-        GetParam().apply(source, draw);
+        ASSERT_EQ(KeepsRuns(source), RunsCanPay(ActiveKernelLevel()));
+        change.apply(source, draw);
         if (HasFatalFailure()) return;
-        ExpectKeyedCopyMatches(source, GetParam().name);
+        ExpectKeyedCopyMatches(source, change.name);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, KeyedRunsChangeTest, ::testing::ValuesIn(kChanges),
-                         [](const ::testing::TestParamInfo<Change>& info) {
-                             std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Changes, KeyedRunsChangeTest,
+                         ::testing::Combine(::testing::ValuesIn(kChanges), ::testing::ValuesIn(Levels())),
+                         [](const ::testing::TestParamInfo<std::tuple<Change, KernelLevel>>& info) {
+                             std::string name = std::get<0>(info.param).name;
                              for (char& ch : name)
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
+                             return name + "_" + LevelName(std::get<1>(info.param));
                          });
 
 // A surface made anew in another orientation keeps its memory but lays it
 // out differently: runs found for the old layout are not used.
-TEST_F(KeyedRunsTest, RunsFollowTheOrientation)
+TEST_P(KeyedRunsTest, RunsFollowTheOrientation)
 {
     Reopen(VXORIENTATION_0, false);
     CVexaSurface source(&draw);
     std::mt19937 random(kSeed);
-    MakeSource(source, 20, 20, random);
+    MakeSource(source, 24, 24, random);
     if (HasFatalFailure()) return;
     ExpectKeyedCopyMatches(source, "upright");
+    ASSERT_EQ(KeepsRuns(source), RunsCanPay(GetParam()));
     ASSERT_EQ(display.SetDisplayMode(VXORIENTATION_90), VX_OK);
-    ASSERT_EQ(source.CreateSurface(0, 20, 20), VX_OK);
-    FillWithRuns(source, random, false, Native(kKeyColor), false);
+    ASSERT_EQ(source.CreateSurface(0, 24, 24), VX_OK);
+    FillWithRuns(source, random, false, Native(kKeyColor), 50);
     ExpectKeyedCopyMatches(source, "turned");
 }
 
 // Without memory for the runs the per-pixel test draws, and the runs are
 // found by a later copy.
-TEST_F(KeyedRunsTest, ShortMemoryFallsBackToThePerPixelTest)
+TEST_P(KeyedRunsTest, ShortMemoryFallsBackToThePerPixelTest)
 {
+    if (!RunsCanPay(GetParam())) GTEST_SKIP() << "runs are never found at this level";
     Reopen(VXORIENTATION_0, false);
     CVexaSurface source(&draw);
     std::mt19937 random(kSeed);
-    MakeSource(source, 30, 12, random);
+    MakeSource(source, 30, 20, random);
     if (HasFatalFailure()) return;
     CVexaSurface destination(&draw);
-    ASSERT_EQ(destination.CreateSurface(0, 32, 14), VX_OK);
+    ASSERT_EQ(destination.CreateSurface(0, 32, 22), VX_OK);
     FillRandom(destination, random, false);
-    const RECT whole = {0, 0, 30, 12};
+    const RECT whole = {0, 0, 30, 20};
     const Picture expected = Expected(destination, source, whole, 2, 1);
     vexa::testing::FailAllocation(1);
     ASSERT_EQ(destination.BltFast(2, 1, &source, nullptr, VXBLTFAST_KEYSRC, nullptr), VX_OK);
     EXPECT_TRUE(SamePictures(expected, Snapshot(destination), 32));
     EXPECT_EQ(VexaAccess::KeyRuns(&source), nullptr);
     ExpectKeyedCopyMatches(source, "after the failure");
-    EXPECT_TRUE(KeepsRuns(source));
+    EXPECT_EQ(KeepsRuns(source), RunsCanPay(GetParam()));
 }
 
-// At a vector level the per-pixel test draws and no runs are found.
-TEST_F(KeyedRunsTest, VectorLevelsTestEveryPixel)
+// Runs that are short on average are kept, but the vector levels test every
+// pixel instead (and where runs never pay, none are found): the picture is
+// the same.
+TEST_P(KeyedRunsTest, ShortRunsDrawThePerPixelWay)
 {
-    if (BestKernelLevel() == KernelLevel::kScalar) GTEST_SKIP() << "no vector level in this build or processor";
-    ASSERT_EQ(SetKernelLevel(BestKernelLevel()), VX_OK);
     Reopen(VXORIENTATION_0, false);
     CVexaSurface source(&draw);
     std::mt19937 random(kSeed);
-    MakeSource(source, 30, 12, random);
-    if (HasFatalFailure()) return;
-    ExpectKeyedCopyMatches(source, "at a vector level");
-    EXPECT_EQ(VexaAccess::KeyRuns(&source), nullptr);
+    ASSERT_EQ(source.CreateSurface(0, 40, 12), VX_OK);
+    source.SetColorKey(kKeyColor);
+    FillWithRuns(source, random, false, Native(kKeyColor), 3);
+    ExpectKeyedCopyMatches(source, "short runs");
+    const VexaKeyRuns* runs = VexaAccess::KeyRuns(&source);
+    ASSERT_EQ(runs != nullptr, RunsCanPay(GetParam()));
+    if (runs) {
+        EXPECT_EQ(KeepsRuns(source), GetParam() == KernelLevel::kScalar && runs->worthwhile);
+    }
 }
 
 // Video memory and surfaces lent by the display never keep runs.
-TEST_F(KeyedRunsTest, OnlySurfacesThatOwnSystemMemoryKeepRuns)
+TEST_P(KeyedRunsTest, OnlySurfacesThatOwnSystemMemoryKeepRuns)
 {
     Reopen(VXORIENTATION_0, false);
     CVexaSurface* back = display.GetBackBuffer();
