@@ -337,3 +337,39 @@ TEST_F(BltFastCasesTest, WholeBackBufferCopy)
 }
 
 }  // namespace
+
+// A plain copy onto the surface it comes from, moved along its own rows,
+// gives the picture of the same copy from an untouched twin of the surface,
+// as a memmove of each row would: narrow rectangles (the block copies), wide
+// ones (the span copies), and a whole surface onto itself, on the upright
+// and half-turned layouts (where logical rows are memory rows) in both
+// formats. Keyed and translucent rows, and moves across rows, walk memory
+// forwards and make no such promise.
+TEST_F(BltFastTest, PlainCopyAlongItsOwnRowsReadsTheSourceFirst)
+{
+    const bool finished = ForEachRandomCase(16, [&](int, std::mt19937& random, bool format555) {
+        DWORD orientation = 0;
+        ASSERT_EQ(display.GetDisplayMode(&orientation), VX_OK);
+        if (orientation != VXORIENTATION_0 && orientation != VXORIENTATION_180) return;
+        CVexaSurface surface(&draw), twin(&draw), expected(&draw);
+        ASSERT_EQ(surface.CreateSurface(0, 64, 24), VX_OK);
+        FillRandom(surface, random, format555);
+        for (LONG dx : {1, -1, 3, -5, 9, 0})
+            for (LONG width : {1, 5, 8, 15, 16, 17, 31, 40}) {
+                ASSERT_EQ(twin.CreateSurface(&surface), VX_OK);
+                ASSERT_EQ(expected.CreateSurface(&surface), VX_OK);
+                RECT rect = {6, 6, 6 + width, 16};
+                ASSERT_EQ(expected.BltFast(rect.left + dx, rect.top, &twin, &rect, 0, nullptr), VX_OK);
+                ASSERT_EQ(surface.BltFast(rect.left + dx, rect.top, &surface, &rect, 0, nullptr), VX_OK);
+                ASSERT_TRUE(SamePictures(Snapshot(expected), Snapshot(surface), 64))
+                    << "moved by " << dx << ", width " << width;
+            }
+        CVexaSurface narrow(&draw);
+        ASSERT_EQ(narrow.CreateSurface(0, 8, 8), VX_OK);
+        FillRandom(narrow, random, format555);
+        const Picture before = Snapshot(narrow);
+        ASSERT_EQ(narrow.BltFast(0, 0, &narrow, nullptr, 0, nullptr), VX_OK);
+        ASSERT_EQ(Snapshot(narrow), before) << "a whole narrow surface onto itself";
+    });
+    if (!finished) return;
+}
