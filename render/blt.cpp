@@ -6,8 +6,8 @@
 #include "render/pipeline.h"
 #include "render/rotation.h"
 #include "render/validate.h"
-#include "render/video_access.h"
 #include "surface/key_runs.h"
+#include "surface/video_access.h"
 #include "surface/video_hardware.h"
 
 using namespace vexa;

@@ -7,7 +7,7 @@
 #include "render/kernels/simd/vector_kernels.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
-#include "render/video_access.h"
+#include "surface/video_access.h"
 #include "surface/key_runs.h"
 #include "surface/video_hardware.h"
 

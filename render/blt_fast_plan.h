@@ -16,7 +16,7 @@
 #include "render/keyed_runs.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
-#include "render/video_access.h"
+#include "surface/video_access.h"
 
 namespace vexa {
 

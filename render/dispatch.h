@@ -3,8 +3,8 @@
 
 #include <utility>
 
+#include "core/pixel_format.h"
 #include "core/surface_helper.h"
-#include "render/kernels/pixel_format.h"
 
 namespace vexa {
 

@@ -4,7 +4,7 @@
 
 #include "render/pipeline.h"
 #include "render/validate.h"
-#include "render/video_access.h"
+#include "surface/video_access.h"
 
 using namespace vexa;
 

@@ -10,8 +10,8 @@
 #include "render/line_clip.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
-#include "render/video_access.h"
 #include "surface/key_runs.h"
+#include "surface/video_access.h"
 
 using namespace vexa;
 

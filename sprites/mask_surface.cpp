@@ -3,7 +3,7 @@
 #include "render/dispatch.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
-#include "render/video_access.h"
+#include "surface/video_access.h"
 
 using namespace vexa;
 

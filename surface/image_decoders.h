@@ -3,7 +3,7 @@
 // pixels through the surface's buffer; every input is treated as hostile.
 #pragma once
 
-#include "render/kernels/pixel_format.h"
+#include "core/pixel_format.h"
 #include "vexadraw/classes.h"
 
 namespace vexa {
