@@ -1,7 +1,10 @@
-// The operator classes the kernels are instantiated over: where a source pixel
+// The names of the roles a pixel operation is made of: where a source pixel
 // comes from, which pixels are drawn, how one is stored, how the opacity is
-// applied and how coordinates are stepped and verified. They are stateless
-// types; a kernel picks its combination at compile time.
+// applied and how coordinates are stepped and verified. Each is an empty class;
+// the context keeps one of each per format (core/surface_adapter.h) as part of
+// its shared state. No drawing code uses them: the kernels in render/kernels/
+// are templates over the format classes of core/pixel_format.h and take their
+// variants as template arguments.
 #pragma once
 
 #define VEXA_DECLARE_OPERATOR(Name)          \

@@ -93,6 +93,10 @@ namespace vexa {
 
 enum class NativeFormat { k555, k565, kUnsupported };
 
+// The colour key of a copy that has none: one above every 16-bit pixel, so
+// that no pixel equals it.
+constexpr DWORD kNoColorKey = 0x10000;
+
 // Decides the arithmetic from the context's format word: 5-5-5 when its bit is
 // set, else 5-6-5 when that bit is set.
 constexpr NativeFormat FormatOf(DWORD formatWord)

@@ -1,6 +1,7 @@
-// One bundle of operator objects per native format. The context owns one for
-// each format; kernels are instantiated over the same types at build time, so
-// no drawing call goes through these objects.
+// One bundle of the operator objects of core/operators.h per native format,
+// owned by the context (CVexaSurfaceHelper). The bundles hold no state and no
+// drawing call reaches them; the kernels are templates over the format
+// classes themselves.
 #pragma once
 
 #include "core/operators.h"

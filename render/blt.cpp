@@ -63,7 +63,7 @@ int CombinationRow(DWORD flags)
 template <class Format>
 HRESULT PrepareRule(DWORD flags, const _VXBLTFX* fx, COLORREF colorKey, CopyRule* rule, OpacityMode* mode)
 {
-    rule->key = (flags & VXBLT_KEYSRC) ? Format::FromColorref(colorKey) : 0x10000;
+    rule->key = (flags & VXBLT_KEYSRC) ? Format::FromColorref(colorKey) : kNoColorKey;
     rule->fill = (flags & VXBLT_COLORFILL) ? Format::FromColorref(fx->dwFillColor) : 0;
     Opacity opacity;
     if ((flags & VXBLT_OPACITY) && FAILED(DecodeOpacity(fx->dwOpacity, opacity))) return E_INVALIDARG;
@@ -161,7 +161,7 @@ HRESULT StretchInSoftware(const BltCall& c, StretchSteps steps)
     const Extent extent = ExtentOf(destinationWalk);
     // A keyed copy at its own size is a keyed BltFast.
     constexpr DWORD kUnitStep = 0x10000;
-    if (c.flags == VXBLT_KEYSRC && steps.dwXStep == kUnitStep && steps.dwYStep == kUnitStep &&
+    if (c.flags == VXBLT_KEYSRC && steps.xStep == kUnitStep && steps.yStep == kUnitStep &&
         c.sourceSurface != c.surface &&
         CopyKeyedRuns(c.helper, c.sourceSurface, ActiveVectorKernels(), PlaneOf(c.destination.pBuffer, destinationWalk),
                       PlaneOf<const WORD>(c.source->pBuffer, sourceWalk), extent))

@@ -61,8 +61,8 @@ HRESULT ClipRect(const RECT& clip, RECT* rect);
 
 // Source pixels per destination pixel in 16.16 fixed point.
 struct StretchSteps {
-    DWORD dwXStep;
-    DWORD dwYStep;
+    DWORD xStep;
+    DWORD yStep;
 };
 
 // The largest step handed to a stretch kernel: 65535 source pixels per
@@ -86,8 +86,8 @@ HRESULT ClipStretch(const RECT& clip, RECT* destination, RECT* stretched, Stretc
 
 // The mirrors a stretch asks for, in logical axes.
 struct LogicalMirrors {
-    bool bLeftRight;
-    bool bUpDown;
+    bool leftRight;
+    bool upDown;
 };
 
 // Stretch clipping of a picture that is then mirrored inside its destination
@@ -130,15 +130,15 @@ inline AxisOrder ChooseAxisOrder(const VexaSurfaceInfo& destination)
     return {exchanged, (exchanged ? yStep : xStep) < 0};
 }
 
-// One surface's rectangle as a kernel walks it: rows of lInnerCount elements
-// one element apart (lInnerStep is always +1), lOuterCount rows lOuterStep
+// One surface's rectangle as a kernel walks it: rows of innerCount elements
+// one element apart (innerStep is always +1), outerCount rows outerStep
 // elements apart, the first row's first element at index start of pBuffer.
 struct RowWalk {
     ptrdiff_t start;
-    LONG lInnerStep;
-    LONG lOuterStep;
-    LONG lInnerCount;
-    LONG lOuterCount;
+    LONG innerStep;
+    LONG outerStep;
+    LONG innerCount;
+    LONG outerCount;
 };
 
 // The longest row or column a walk can count.

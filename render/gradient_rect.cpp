@@ -113,7 +113,7 @@ HRESULT CVexaSurface::GradientRect(RECT* pRect, CVexaGradient* pGradient, DWORD 
     const AxisOrder order = ChooseAxisOrder(info);
     RowWalk walk;
     if (HRESULT hr = WalkRect(info, rect, order, &walk); FAILED(hr)) return hr;
-    const DWORD memoryDirection = MemoryDirection(direction, order, walk.lInnerCount);
+    const DWORD memoryDirection = MemoryDirection(direction, order, walk.innerCount);
     const WORD* table = RunsFromTheLastColor(memoryDirection) ? VexaAccess::BackwardTable(pGradient)
                                                               : VexaAccess::ForwardTable(pGradient);
     return DispatchByFormat<GradientKernel>(helper, PlaneOf(info.pBuffer, walk), ExtentOf(walk), table, count,

@@ -99,12 +99,12 @@ HRESULT CVexaSurface::Intersect(LONG x1, LONG y1, RECT* pRect1, CVexaSurface* pS
     const Plane<const WORD> plane1 = PlaneOf<const WORD>(info.pBuffer, walk1);
     const Plane<const WORD> plane2 = PlaneOf<const WORD>(other.pBuffer, walk2);
 
-    for (LONG row = 0; row < walk1.lOuterCount; ++row) {
+    for (LONG row = 0; row < walk1.outerCount; ++row) {
         const WORD* pixels1 = plane1.Row(row);
         const WORD* pixels2 = plane2.Row(row);
-        for (LONG i = 0; i < walk1.lInnerCount; ++i) {
+        for (LONG i = 0; i < walk1.innerCount; ++i) {
             if (pixels1[i] == key1 || pixels2[i] == key2) continue;
-            const LONG along = order.bReversed ? walk1.lInnerCount - 1 - i : i;
+            const LONG along = order.bReversed ? walk1.innerCount - 1 - i : i;
             const int64_t column = order.bExchanged ? row : along;
             const int64_t line = order.bExchanged ? along : row;
             const int64_t hitX = int64_t{x1} + x.offset1 + column, hitY = int64_t{y1} + y.offset1 + line;

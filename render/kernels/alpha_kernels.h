@@ -220,7 +220,7 @@ struct StretchKernel {
                 const auto rowVectors = vectors ? vectors->stretch[ModeColumn(kMode())] : nullptr;
                 // The leading registers of each row, where the level has them.
                 auto leading = [&](WORD* row, const StretchedRow<Row>& source) {
-                    return rowVectors ? rowVectors(row, destination.innerStep, source.row, extent.inner, steps.dwXStep,
+                    return rowVectors ? rowVectors(row, destination.innerStep, source.row, extent.inner, steps.xStep,
                                                    opacity.value)
                                       : 0;
                 };

@@ -112,7 +112,7 @@ void CheckRowsAtEveryAlignment(DWORD opacity)
     std::mt19937 random(kSeed);
     alignas(4) WORD destination[40], expected[40], source[40];
     BltFastParams params{};
-    params.key = kKey ? 0x1234 : 0x10000;
+    params.key = kKey ? 0x1234 : kNoColorKey;
     params.fill = 0x5A5A & (std::is_same_v<Format, CVexaDisplay555> ? 0x7FFF : 0xFFFF);
     params.opacity = opacity;
     params.keyPair = params.key << 16 | (params.key & 0xFFFF);

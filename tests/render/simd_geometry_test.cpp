@@ -134,7 +134,7 @@ void CheckStretchRows(const FormatVectors& vectors)
             const StretchRowsFn scalar = kScalarStretchLoops<Format>[combination][column];
             const StretchVectorsFn rowVectors = vectors.geometry.stretch[combination][column];
             ASSERT_NE(rowVectors, nullptr);
-            const CopyRule rule{combination ? kKey : 0x10000u, 0x5A5Au & mask, opacity};
+            const CopyRule rule{combination ? kKey : kNoColorKey, 0x5A5Au & mask, opacity};
             for (KeyPattern pattern : kKeyPatterns)
                 for (DWORD step : kStretchSteps)
                     for (LONG width : kStretchWidths)
@@ -208,7 +208,7 @@ void CheckRowsSharingSourceRows(const FormatVectors& vectors)
     for (int combination = 0; combination < 3; ++combination)
         for (DWORD opacity : kOpacities) {
             const int column = ModeColumn(ModeOf(opacity));
-            const CopyRule rule{combination ? kKey : 0x10000u, 0x5A5Au & mask, opacity};
+            const CopyRule rule{combination ? kKey : kNoColorKey, 0x5A5Au & mask, opacity};
             for (DWORD rowStep : kRowSteps)
                 for (DWORD step : {0x8000u, 0xAAABu, 0x10000u})
                     for (LONG width : kStretchWidths)
@@ -258,7 +258,7 @@ TEST_P(GeometryLevelTest, StretchRowsSharingSourceRowsOverlappingTheSourceMatchT
     for (int combination = 0; combination < 3; ++combination)
         for (DWORD opacity : {128u, 200u, 255u}) {
             const int column = ModeColumn(ModeOf(opacity));
-            const CopyRule rule{combination ? kKey : 0x10000u, 0x5A5A, opacity};
+            const CopyRule rule{combination ? kKey : kNoColorKey, 0x5A5A, opacity};
             for (DWORD rowStep : {0x8000u, 0x5555u})
                 for (DWORD step : {0x8000u, 0x10000u})
                     for (LONG destinationStride : {kStride, LONG{5}})
@@ -298,7 +298,7 @@ TEST_P(GeometryLevelTest, StretchRowsOverlappingTheirSourceMatchTheScalarRows)
             const int column = ModeColumn(ModeOf(opacity));
             const StretchRowsFn scalar = kScalarStretchLoops<CVexaDisplay565>[combination][column];
             const StretchVectorsFn rowVectors = kernels->format565.geometry.stretch[combination][column];
-            const CopyRule rule{combination ? kKey : 0x10000u, 0x5A5A, opacity};
+            const CopyRule rule{combination ? kKey : kNoColorKey, 0x5A5A, opacity};
             for (DWORD step : {0x8000u, 0x10000u, 0x18000u})
                 for (bool mirrored : {false, true})
                     for (LONG shift = -kReach / 2; shift <= kReach / 2; ++shift) {

@@ -73,7 +73,7 @@ void CheckBlendLanesOnEverySource(const FormatVectors& vectors)
                 }
             const int column = ModeColumn(half ? OpacityMode::kHalf : OpacityMode::kBlend);
             std::fill(row.begin(), row.end(), WORD(d));
-            const BltFastParams p = ParamsOf(0x10000, 0, half ? 128 : DWORD(a) * 8 + 1);
+            const BltFastParams p = ParamsOf(kNoColorKey, 0, half ? 128 : DWORD(a) * 8 + 1);
             ASSERT_EQ(vectors.bltFast[0][column](row.data(), sources.data(), 0x10000, p), 0x10000);
             for (DWORD s = 0; s < 0x10000; ++s) {
                 const DWORD want =
@@ -110,7 +110,7 @@ void CheckBlendLanesOnEveryDestination(const FormatVectors& vectors)
                     expected[c][size_t(dc)] = DWORD(RefBlendChannel(dc, layout[c].Of(s), a)) << layout[c].shift;
             const DWORD opacity = DWORD(a) * 8 + 1;
             blended = filled = destinations;
-            ASSERT_EQ(vectors.bltFast[0][column](blended.data(), sources.data(), 0x10000, ParamsOf(0x10000, 0, opacity)),
+            ASSERT_EQ(vectors.bltFast[0][column](blended.data(), sources.data(), 0x10000, ParamsOf(kNoColorKey, 0, opacity)),
                       0x10000);
             ASSERT_EQ(vectors.fill[column](filled.data(), 0x10000, s, opacity), 0x10000);
             for (DWORD d = 0; d < 0x10000; ++d) {
@@ -162,7 +162,7 @@ void CheckBltFastRows(const FormatVectors& vectors)
         for (DWORD opacity : kOpacities) {
             const int column = ModeColumn(ModeOf(opacity));
             const BltFastRowFn scalar = kScalarBltFastRows<Format>[combination][column];
-            const BltFastParams p = ParamsOf(combination ? kKey : 0x10000, 0x5A5A & mask, opacity);
+            const BltFastParams p = ParamsOf(combination ? kKey : kNoColorKey, 0x5A5A & mask, opacity);
             for (KeyPattern pattern : kKeyPatterns)
                 for (LONG width : widths)
                     for (int dOffset = 0; dOffset < 2; ++dOffset)
@@ -200,7 +200,7 @@ TEST_P(VectorLevelTest, RowsOverlappingTheirSourceMatchTheScalarRows)
         for (DWORD opacity : kOpacities) {
             const int column = ModeColumn(ModeOf(opacity));
             const BltFastRowFn scalar = kScalarBltFastRows<CVexaDisplay565>[combination][column];
-            const BltFastParams p = ParamsOf(combination ? kKey : 0x10000, 0x5A5A, opacity);
+            const BltFastParams p = ParamsOf(combination ? kKey : kNoColorKey, 0x5A5A, opacity);
             for (LONG shift = -kReach; shift <= kReach; ++shift) {
                 std::vector<WORD> expected(kWidth + 2 * kReach);
                 for (size_t i = 0; i < expected.size(); ++i)
