@@ -20,43 +20,6 @@ constexpr DWORD kBlitterFlags = VXBLT_KEYSRC | VXBLT_MIRRORLEFTRIGHT | VXBLT_MIR
 // A fill colour without a colour key draws without looking at the source.
 bool IsPlainFill(DWORD flags) { return (flags & VXBLT_COLORFILL) && !(flags & VXBLT_KEYSRC); }
 
-using RotateRowsFn = void (*)(const Plane<WORD>&, Extent, const MirroredPlane<const WORD>&, const RotateFrame&,
-                              const CopyRule&);
-
-// One loop per opacity mode: [half, opaque, blend].
-template <class Fn, template <class, bool, bool, OpacityMode> class Loop, class Format, bool kKey, bool kFill>
-constexpr Fn kLoopsByMode[3] = {
-    &Loop<Format, kKey, kFill, OpacityMode::kHalf>::Rows,
-    &Loop<Format, kKey, kFill, OpacityMode::kOpaque>::Rows,
-    &Loop<Format, kKey, kFill, OpacityMode::kBlend>::Rows,
-};
-
-// Every loop of the Stretch kernel: [neither, key, key and fill][mode]. A
-// fill without a key never reaches it: Blt hands that to FillRect.
-template <class Format>
-constexpr const StretchRowsFn* kStretchLoops[3] = {
-    kLoopsByMode<StretchRowsFn, StretchLoop, Format, false, false>,
-    kLoopsByMode<StretchRowsFn, StretchLoop, Format, true, false>,
-    kLoopsByMode<StretchRowsFn, StretchLoop, Format, true, true>,
-};
-
-// Every loop of the Rotate kernel: [neither, key, key and fill, fill alone
-// without a source][mode].
-template <class Format>
-constexpr const RotateRowsFn* kRotateLoops[4] = {
-    kLoopsByMode<RotateRowsFn, RotateLoop, Format, false, false>,
-    kLoopsByMode<RotateRowsFn, RotateLoop, Format, true, false>,
-    kLoopsByMode<RotateRowsFn, RotateLoop, Format, true, true>,
-    kLoopsByMode<RotateRowsFn, RotateLoop, Format, false, true>,
-};
-
-// The row of both tables for the flags.
-int CombinationRow(DWORD flags)
-{
-    if (!(flags & VXBLT_KEYSRC)) return (flags & VXBLT_COLORFILL) ? 3 : 0;
-    return (flags & VXBLT_COLORFILL) ? 2 : 1;
-}
-
 // The colour key, the fill colour and the opacity, converted once per call;
 // the caller has checked that the record is there where a flag needs it.
 // E_INVALIDARG: an opacity above 255.
@@ -82,10 +45,10 @@ struct StretchKernel {
         OpacityMode mode;
         if (FAILED(PrepareRule<Format>(flags, fx, colorKey, &rule, &mode))) return E_INVALIDARG;
         if (mode == OpacityMode::kInvisible) return VX_OK;
-        const int combination = CombinationRow(flags), column = ModeColumn(mode);
+        const CopyForm form = CopyFormOf(flags & VXBLT_KEYSRC, flags & VXBLT_COLORFILL);
         const FormatVectors* vectors = ActiveFormatVectors<Format>();
-        kStretchLoops<Format>[combination][column](destination, source, extent, steps, rule,
-                                                   vectors ? vectors->geometry.stretch[combination][column] : nullptr);
+        kStretchLoops<Format>(form, mode)(destination, source, extent, steps, rule,
+                                          vectors ? vectors->geometry.stretch(form, mode) : nullptr);
         return VX_OK;
     }
 };
@@ -111,7 +74,8 @@ struct RotateKernel {
         if ((flags & VXBLT_SCALE) && fx->dwScale == 0) return VX_OK;
         const RotateFrame frame = FrameOf(RotationStepsOf(request.trig, flags, fx), request.cx, request.cy,
                                           request.order, extent.inner, request.sourceInner, request.sourceOuter);
-        kRotateLoops<Format>[CombinationRow(flags)][ModeColumn(mode)](destination, extent, source, frame, rule);
+        kRotateLoops<Format>(CopyFormOf(flags & VXBLT_KEYSRC, flags & VXBLT_COLORFILL), mode)(destination, extent,
+                                                                                              source, frame, rule);
         return VX_OK;
     }
 };

@@ -69,7 +69,7 @@ struct GradientKernel {
         const bool dither = (flags & VXGRADIENTRECT_DITHER) != 0;
         GradientParams params{table, count, dither && fx ? fx->dwDitherShift & 31 : 0, opacity.value};
         const FormatVectors* vectors = ActiveFormatVectors<Format>();
-        if (vectors) params.fillVectors = vectors->fill[ModeColumn(opacity.mode)];
+        if (vectors) params.fillVectors = vectors->fill[opacity.mode];
         WithBool(alongRows, [&](auto kAlongRows) {
             WithBool(dither, [&](auto kDither) {
                 WithDrawingMode(opacity.mode, [&](auto kMode) {

@@ -9,6 +9,7 @@
 
 #include "render/clip.h"
 #include "render/kernels/copy_pixel.h"
+#include "render/kernels/copy_table.h"
 #include "render/kernels/mirrored_plane.h"
 
 namespace vexa {
@@ -111,5 +112,11 @@ struct StretchLoop {
 // none).
 using StretchRowsFn = void (*)(const MirroredPlane<WORD>&, const Plane<const WORD>&, Extent, StretchSteps,
                                const CopyRule&, StretchVectorsFn);
+
+// Every loop of the Stretch kernel. A fill without a key never reaches it:
+// Blt hands that to FillRect.
+template <class Format>
+inline constexpr CopyTable<StretchRowsFn> kStretchLoops = MakeCopyTable<StretchRowsFn>(
+    [](auto key, auto fill, auto mode) { return &StretchLoop<Format, key(), fill(), mode()>::Rows; });
 
 }  // namespace vexa

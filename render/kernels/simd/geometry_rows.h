@@ -12,7 +12,7 @@ template <class Format, class... Lanes>
 constexpr void SetGeometryVectors(GeometryVectors& vectors)
 {
     SetGradientVectors<Format, Lanes...>(vectors.gradient);
-    SetStretchVectors<Format, Lanes...>(vectors.stretch);
+    vectors.stretch = MakeStretchVectors<Format, Lanes...>();
 }
 
 }  // namespace vexa::simd

@@ -200,20 +200,11 @@ LONG StretchVectors(WORD* row, const WORD* previous, ptrdiff_t innerStep, const 
     return StretchVectorsSampled<Format, kKey, kFill, kMode, false, Lanes...>(row, source, count, step, rule);
 }
 
-template <class Format, bool kKey, bool kFill, class... Lanes>
-constexpr void SetStretchModes(StretchVectorsFn (&modes)[3])
-{
-    modes[ModeColumn(OpacityMode::kHalf)] = &StretchVectors<Format, kKey, kFill, OpacityMode::kHalf, Lanes...>;
-    modes[ModeColumn(OpacityMode::kOpaque)] = &StretchVectors<Format, kKey, kFill, OpacityMode::kOpaque, Lanes...>;
-    modes[ModeColumn(OpacityMode::kBlend)] = &StretchVectors<Format, kKey, kFill, OpacityMode::kBlend, Lanes...>;
-}
-
 template <class Format, class... Lanes>
-constexpr void SetStretchVectors(StretchVectorsFn (&combinations)[3][3])
+constexpr CopyTable<StretchVectorsFn> MakeStretchVectors()
 {
-    SetStretchModes<Format, false, false, Lanes...>(combinations[0]);
-    SetStretchModes<Format, true, false, Lanes...>(combinations[1]);
-    SetStretchModes<Format, true, true, Lanes...>(combinations[2]);
+    return MakeCopyTable<StretchVectorsFn>(
+        [](auto key, auto fill, auto mode) { return &StretchVectors<Format, key(), fill(), mode(), Lanes...>; });
 }
 
 }  // namespace vexa::simd

@@ -350,28 +350,6 @@ void FillRectVectors(const Plane<WORD>& destination, Extent extent, DWORD color,
         DrawFillRow(scalar, &FillVectors<Format, kMode, Lanes...>, destination.Row(row), extent.inner, color, opacity);
 }
 
-template <class Format, OpacityMode kMode, class... Lanes>
-constexpr void SetFillMode(FormatVectors& vectors)
-{
-    vectors.fill[ModeColumn(kMode)] = &FillVectors<Format, kMode, Lanes...>;
-    vectors.fillRects[ModeColumn(kMode)] = &FillRectVectors<Format, kMode, Lanes...>;
-}
-
-template <class Format, bool kKey, bool kFill, OpacityMode kMode, class... Lanes>
-constexpr void SetBltFastMode(FormatVectors& vectors, int combination)
-{
-    vectors.bltFast[combination][ModeColumn(kMode)] = &BltFastVectors<Format, kKey, kFill, kMode, Lanes...>;
-    vectors.bltFastRects[combination][ModeColumn(kMode)] = &BltFastRectVectors<Format, kKey, kFill, kMode, Lanes...>;
-}
-
-template <class Format, bool kKey, bool kFill, class... Lanes>
-constexpr void SetBltFastModes(FormatVectors& vectors, int combination)
-{
-    SetBltFastMode<Format, kKey, kFill, OpacityMode::kHalf, Lanes...>(vectors, combination);
-    SetBltFastMode<Format, kKey, kFill, OpacityMode::kOpaque, Lanes...>(vectors, combination);
-    SetBltFastMode<Format, kKey, kFill, OpacityMode::kBlend, Lanes...>(vectors, combination);
-}
-
 template <class Format, class Effect, bool kKey, OpacityMode kStrength, class... Lanes>
 constexpr void SetEffectModes(EffectVectorsFn (&modes)[3])
 {
@@ -394,10 +372,10 @@ constexpr void SetEffectStrengths(EffectVectorsFn (&strengths)[3][3])
 template <class Format, class... Lanes, size_t... kEffects>
 constexpr void SetEffects(FormatVectors& vectors, std::index_sequence<kEffects...>)
 {
-    (SetEffectStrengths<Format, std::tuple_element_t<kEffects, VectorEffects>, false, Lanes...>(
+    (SetEffectStrengths<Format, EffectAt<kEffects>, false, Lanes...>(
          vectors.effects[kEffects][0]),
      ...);
-    (SetEffectStrengths<Format, std::tuple_element_t<kEffects, VectorEffects>, true, Lanes...>(
+    (SetEffectStrengths<Format, EffectAt<kEffects>, true, Lanes...>(
          vectors.effects[kEffects][1]),
      ...);
 }
@@ -410,13 +388,14 @@ template <class Format, class... Lanes>
 constexpr FormatVectors MakeFormatVectors()
 {
     FormatVectors vectors{};
-    SetBltFastModes<Format, false, false, Lanes...>(vectors, 0);
-    SetBltFastModes<Format, true, false, Lanes...>(vectors, 1);
-    SetBltFastModes<Format, true, true, Lanes...>(vectors, 2);
-    SetFillMode<Format, OpacityMode::kHalf, Lanes...>(vectors);
-    SetFillMode<Format, OpacityMode::kOpaque, Lanes...>(vectors);
-    SetFillMode<Format, OpacityMode::kBlend, Lanes...>(vectors);
-    SetEffects<Format, Lanes...>(vectors, std::make_index_sequence<std::tuple_size_v<VectorEffects>>{});
+    vectors.bltFast = MakeCopyTable<BltFastVectorsFn>(
+        [](auto key, auto fill, auto mode) { return &BltFastVectors<Format, key(), fill(), mode(), Lanes...>; });
+    vectors.bltFastRects = MakeCopyTable<BltFastRectVectorsFn>(
+        [](auto key, auto fill, auto mode) { return &BltFastRectVectors<Format, key(), fill(), mode(), Lanes...>; });
+    vectors.fill = MakeModeTable<FillVectorsFn>([](auto mode) { return &FillVectors<Format, mode(), Lanes...>; });
+    vectors.fillRects =
+        MakeModeTable<FillRectVectorsFn>([](auto mode) { return &FillRectVectors<Format, mode(), Lanes...>; });
+    SetEffects<Format, Lanes...>(vectors, std::make_index_sequence<kEffectCount>{});
     SetGeometryVectors<Format, Lanes...>(vectors.geometry);
     return vectors;
 }
