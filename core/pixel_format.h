@@ -118,4 +118,13 @@ bool WithFormat(DWORD formatWord, Fn&& fn)
     }
 }
 
+// As WithFormat, but a word that names neither format counts as 5-6-5: for
+// the pixels of images and gradient tables, which are made even before a
+// display gives the context its format.
+template <class Fn>
+void WithFormatOr565(DWORD formatWord, Fn&& fn)
+{
+    if (!WithFormat(formatWord, fn)) fn(CVexaDisplay565{});
+}
+
 }  // namespace vexa
