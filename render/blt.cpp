@@ -177,8 +177,8 @@ HRESULT RotateInSoftware(const BltCall& c, const RotatedArea& area, RotationTrig
                           area.cx,
                           area.cy,
                           order,
-                          order.bExchanged ? sourceHeight : sourceWidth,
-                          order.bExchanged ? sourceWidth : sourceHeight};
+                          order.exchanged ? sourceHeight : sourceWidth,
+                          order.exchanged ? sourceWidth : sourceHeight};
     MirroredPlane<const WORD> sourcePlane{nullptr, 1, 0};
     if (readsSource) {
         RowWalk sourceWalk;

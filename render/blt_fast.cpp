@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "render/dispatch.h"
 #include "render/blt_fast_plan.h"
+#include "render/dispatch.h"
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/simd/vector_kernels.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
-#include "surface/video_access.h"
 #include "surface/key_runs.h"
+#include "surface/video_access.h"
 #include "surface/video_hardware.h"
 
 using namespace vexa;

@@ -39,7 +39,7 @@ bool RunsFromTheLastColor(DWORD direction)
 // pixel, reverse the horizontal directions.
 DWORD MemoryDirection(DWORD direction, AxisOrder order, LONG innerCount)
 {
-    if (order.bExchanged) {
+    if (order.exchanged) {
         switch (direction) {
         case VXGRADIENTRECT_TOPTOBOTTOM: direction = VXGRADIENTRECT_LEFTTORIGHT; break;
         case VXGRADIENTRECT_BOTTOMTOTOP: direction = VXGRADIENTRECT_RIGHTTOLEFT; break;
@@ -47,7 +47,7 @@ DWORD MemoryDirection(DWORD direction, AxisOrder order, LONG innerCount)
         default: direction = VXGRADIENTRECT_BOTTOMTOTOP; break;
         }
     }
-    if (order.bReversed && innerCount > 1) {
+    if (order.reversed && innerCount > 1) {
         if (direction == VXGRADIENTRECT_LEFTTORIGHT)
             direction = VXGRADIENTRECT_RIGHTTOLEFT;
         else if (direction == VXGRADIENTRECT_RIGHTTOLEFT)

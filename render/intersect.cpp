@@ -104,9 +104,9 @@ HRESULT CVexaSurface::Intersect(LONG x1, LONG y1, RECT* pRect1, CVexaSurface* pS
         const WORD* pixels2 = plane2.Row(row);
         for (LONG i = 0; i < walk1.innerCount; ++i) {
             if (pixels1[i] == key1 || pixels2[i] == key2) continue;
-            const LONG along = order.bReversed ? walk1.innerCount - 1 - i : i;
-            const int64_t column = order.bExchanged ? row : along;
-            const int64_t line = order.bExchanged ? along : row;
+            const LONG along = order.reversed ? walk1.innerCount - 1 - i : i;
+            const int64_t column = order.exchanged ? row : along;
+            const int64_t line = order.exchanged ? along : row;
             const int64_t hitX = int64_t{x1} + x.offset1 + column, hitY = int64_t{y1} + y.offset1 + line;
             // Images that reach past the end of the coordinate range can
             // touch where no POINT can say.

@@ -25,10 +25,10 @@
 #include <cstdint>
 
 #include "render/kernels/alpha_sources.h"
-#include "render/kernels/alpha_vectors.h"
 #include "render/kernels/always_inline.h"
 #include "render/kernels/opacity_dispatch.h"
 #include "render/kernels/plane.h"
+#include "render/kernels/simd/alpha_vectors.h"
 #include "render/kernels/simd/vector_kernels.h"
 #include "render/kernels/stretch_kernel.h"
 

@@ -37,7 +37,7 @@ template <class Pixel>
 MirroredPlane<Pixel> MirroredInWalk(const Plane<Pixel>& plane, Extent extent, LogicalMirrors mirrors, AxisOrder order)
 {
     const bool leftRight = mirrors.leftRight, upDown = mirrors.upDown;
-    return order.bExchanged ? Mirrored(plane, extent, upDown, leftRight) : Mirrored(plane, extent, leftRight, upDown);
+    return order.exchanged ? Mirrored(plane, extent, upDown, leftRight) : Mirrored(plane, extent, leftRight, upDown);
 }
 
 }  // namespace vexa

@@ -18,7 +18,7 @@ namespace vexa {
 // yStep from row to row.
 inline StretchSteps StepsInWalk(StretchSteps steps, AxisOrder order)
 {
-    return order.bExchanged ? StretchSteps{steps.yStep, steps.xStep} : steps;
+    return order.exchanged ? StretchSteps{steps.yStep, steps.xStep} : steps;
 }
 
 // Destination pixel (i, j) of the walk samples pixel

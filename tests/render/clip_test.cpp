@@ -517,8 +517,8 @@ TEST(WalkRect, VisitsTheRectangleForwardsInEveryLayout)
         const auto alphaPixels = LogicalPixels(alpha);
 
         const AxisOrder order = ChooseAxisOrder(destination);
-        EXPECT_EQ(order.bExchanged, layout.exchanged) << layout.orientation;
-        EXPECT_EQ(order.bReversed, layout.reversed) << layout.orientation;
+        EXPECT_EQ(order.exchanged, layout.exchanged) << layout.orientation;
+        EXPECT_EQ(order.reversed, layout.reversed) << layout.orientation;
 
         for (const RECT& rect : destinationRects) {
             SCOPED_TRACE(testing::Message() << "orientation " << layout.orientation << " " << Describe(rect));

@@ -1,7 +1,7 @@
 // The vector part of the Stretch rows of Blt: a register's source samples are
 // gathered (at a step of one half, loaded and doubled), then keyed and drawn
 // as BltFast draws them; a plain copy's row that samples the source row of
-// the row before is that row copied. Like vector_rows.h, everything is a
+// the row before is that row copied. Like pixel_lanes.h, everything is a
 // template over lanes types local to one instruction-set source, widest
 // first.
 #pragma once
@@ -15,8 +15,10 @@
 #endif
 
 #include "render/kernels/always_inline.h"
+#include "render/kernels/simd/opacity_lanes.h"
+#include "render/kernels/simd/span_rows.h"
+#include "render/kernels/simd/vector_kernels.h"
 #include "render/kernels/stretch_kernel.h"
-#include "render/kernels/simd/vector_rows.h"
 
 namespace vexa::simd {
 

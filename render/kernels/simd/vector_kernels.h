@@ -8,14 +8,14 @@
 #include <tuple>
 #include <type_traits>
 
-#include "render/kernels/alpha_vectors.h"
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/copy_table.h"
 #include "render/kernels/effect_list.h"
 #include "render/kernels/fill_kernel.h"
-#include "render/kernels/span_copy.h"
+#include "render/kernels/simd/alpha_vectors.h"
 #include "render/kernels/simd/geometry_vectors.h"
 #include "render/kernels/simd/kernel_level.h"
+#include "render/kernels/span_copy.h"
 
 namespace vexa {
 
