@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/tiny_truetype.h"
 #include "tools/vexapack/archive_writer.h"
 
 namespace {
@@ -229,6 +230,27 @@ void WriteFontSeeds(const fs::path& directory)
     Write(directory, "codes_sharing_a_byte", 0, FontInput(true, L"a\x161" L"b\x4E61"));
 }
 
+// The small TrueType font at a few sizes and options: the default list or
+// the target's own, with and without kerning, upright and turned.
+void WriteTrueTypeSeeds(const fs::path& directory)
+{
+    const Bytes kerned = vexa::test::TinyTrueType::Sample(true), plain = vexa::test::TinyTrueType::Sample(false);
+    struct Seed {
+        const char* name;
+        BYTE context, pixels, options;
+        const Bytes& font;
+    } seeds[] = {
+        {"kerned_16", 0, 15, 0, kerned},
+        {"kerned_7_default_list", 1, 6, 1, kerned},
+        {"plain_24_555", 6, 23, 2, plain},
+    };
+    for (const Seed& seed : seeds) {
+        Bytes body = {seed.pixels, seed.options};
+        body.insert(body.end(), seed.font.begin(), seed.font.end());
+        Write(directory, seed.name, seed.context, body);
+    }
+}
+
 // A scene (context, surface sizes, colour key, gradient, picture seed), then
 // the same operation three times with arguments that mostly fall on the
 // surfaces; one input per operation of the drawing target.
@@ -266,5 +288,6 @@ int main(int argc, char** argv)
     WriteArchiveSeeds(root / "archive");
     WriteFontSeeds(root / "font");
     WriteDrawSeeds(root / "draw");
+    WriteTrueTypeSeeds(root / "truetype");
     return 0;
 }

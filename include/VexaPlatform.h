@@ -14,6 +14,7 @@
 
 #include "vexadraw/keys.h"
 #include "vexadraw/types.h"
+#include "vexadraw/truetype.h"
 #include "vexadraw/version.h"
 
 #ifdef __cplusplus

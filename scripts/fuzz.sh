@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 seconds=${1:-60}
-targets=(image_bmp image_png picture archive font draw)
+targets=(image_bmp image_png picture archive font draw truetype)
 cores=${VEXADRAW_JOBS:-$(nproc)}
 half=$(($(nproc) / 2 > 0 ? $(nproc) / 2 : 1))
 parallel=${VEXADRAW_FUZZ_PARALLEL:-$half}

@@ -25,11 +25,11 @@ ensure_packages() {
 
 # What every build of the library needs; SDL2 gives it real windows (the
 # library builds without it, and then has only the headless platform).
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev libjpeg-dev libgif-dev libsdl2-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev libjpeg-dev libgif-dev libfreetype-dev libsdl2-dev)
 # What the tests and benchmarks need on top: the SDL platform's tests run
 # under an Xvfb server, type and click with xdotool and read the window
-# back with xwd (x11-apps).
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps)
+# back with xwd (x11-apps); the TrueType tests render DejaVu Sans.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps fonts-dejavu-core)
 # The libraries the benchmarks compare with, and what scripts/bench.sh reads
 # the results with.
 BENCH_PACKAGES=(libsdl2-dev libsdl2-gfx-dev libpixman-1-dev python3)

@@ -5,6 +5,7 @@
 HRESULT vexadraw_c99_check(RECT* rect, POINT* point);
 HRESULT vexadraw_c99_flat_check(void);
 const char* vexadraw_c99_result_check(HRESULT hr);
+HRESULT vexadraw_c99_truetype_check(CVexaBitmapFont* font, CVexaVFS* vfs);
 
 /* Colours are constant expressions, usable in static initialisers. */
 static const COLORREF kSky = VXRGB(160, 208, 240);
@@ -63,4 +64,14 @@ HRESULT vexadraw_c99_flat_check(void)
     CVexaDisplay_Destroy(display);
     CVexaDraw_Destroy(draw);
     return hr;
+}
+
+/* A font from a TrueType file, and from an archive entry, through the flat
+ * handle types. */
+HRESULT vexadraw_c99_truetype_check(CVexaBitmapFont* font, CVexaVFS* vfs)
+{
+    VXTRUETYPEDESC desc = {16, NULL, VXRGB(255, 255, 255), VXRGB(255, 0, 255), VXTRUETYPE_NOKERNING, 0};
+    VXTRUETYPEMETRICS metrics;
+    HRESULT hr = VexaCreateTrueTypeFont(font, L"sans.ttf", &desc, &metrics);
+    return FAILED(hr) ? VexaCreateTrueTypeFontFromVFS(font, vfs, L"/fonts/sans.ttf", &desc, NULL) : hr;
 }

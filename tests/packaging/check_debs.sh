@@ -29,11 +29,13 @@ version=$(field libvexadraw0 Version)
 field libvexadraw-dev Depends | grep -q "libvexadraw0 (= $version)" || fail "libvexadraw-dev does not need its library"
 bash "$source_dir/build_consumer.sh" "$work/dev/usr" "$work"
 
-# The tool and the documentation stand on their own.
+# The tools and the documentation stand on their own.
 unpack vexadraw-tools "$work/tools"
-"$work/tools/usr/bin/vexapack" --version | grep -qx "vexapack (VexaDraw) $version" ||
-    fail "vexapack does not report the package version $version"
-[ -f "$work/tools/usr/share/man/man1/vexapack.1.gz" ] || fail "no manual page for vexapack"
+for tool in vexapack vexafont; do
+    "$work/tools/usr/bin/$tool" --version | grep -qx "$tool (VexaDraw) $version" ||
+        fail "$tool does not report the package version $version"
+    [ -f "$work/tools/usr/share/man/man1/$tool.1.gz" ] || fail "no manual page for $tool"
+done
 unpack vexadraw-doc "$work/doc"
 [ -n "$(ls -A "$work/doc/usr/share/doc/vexadraw")" ] || fail "no documentation in /usr/share/doc/vexadraw"
 echo "Debian packages $version: the outside program builds against them with find_package and pkg-config"

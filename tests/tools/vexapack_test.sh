@@ -6,6 +6,7 @@
 # that name the file and the library's result, and the manual page.
 # usage: vexapack_test.sh VEXAPACK MANUAL_PAGE
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/manual_page.sh"
 tool=$1
 manual=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 work=$(mktemp -d)
@@ -178,13 +179,6 @@ cmp -s verbose.vxa one.vxa || fail "-v changes the archive"
 cmp -s -- -dashed.vxa one.vxa || fail "a name after -- is not taken as the archive"
 
 # --- the manual page: valid, and it documents every option the help lists
-if command -v groff > /dev/null; then
-    warnings=$(groff -man -ww -z "$manual" 2>&1) || fail "groff rejects the manual page"
-    [ -z "$warnings" ] || fail "manual page warnings: $warnings"
-fi
-plain_manual=$(sed 's/\\-/-/g' "$manual")
-for option in $(grep -Eo -- '(^| )--?[a-z]+' help.out | sort -u); do
-    grep -q -- "$option" <<< "$plain_manual" || fail "the manual page lacks $option"
-done
+check_manual_page "$manual" help.out
 
 echo "vexapack: create, list, extract, refusals, messages and the command line work"
