@@ -123,9 +123,9 @@ protected:
         ASSERT_EQ(back.BltFast(27, 2, &sprite, nullptr, VXBLTFAST_KEYSRC | VXBLTFAST_OPACITY, &fast), VX_OK);
         fast.dwOpacity = 200;
         fast.dwFillColor = VXRGB(250, 250, 250);
-        ASSERT_EQ(back.BltFast(53, 3, &sprite, nullptr, VXBLTFAST_KEYSRC | VXBLTFAST_OPACITY | VXBLTFAST_COLORFILL,
-                               &fast),
-                  VX_OK);
+        ASSERT_EQ(
+            back.BltFast(53, 3, &sprite, nullptr, VXBLTFAST_KEYSRC | VXBLTFAST_OPACITY | VXBLTFAST_COLORFILL, &fast),
+            VX_OK);
         ASSERT_EQ(back.BltFast(79, 2, &sprite, nullptr, VXBLTFAST_OPACITY, &fast), VX_OK);
 
         // Every effect, one sprite each, the last at a partial strength.
@@ -158,11 +158,11 @@ protected:
                   VX_OK);
 
         // Text in the bordered system font, then tinted.
-        ASSERT_EQ(back.DrawText(4, 98, L"GOLDEN 123", display.GetSystemFontBorder(), VXDRAWTEXT_LEFT, nullptr, 0,
-                                nullptr),
-                  VX_OK);
-        ASSERT_EQ(back.DrawText(156, 98, L"abc", display.GetSystemFont(), VXDRAWTEXT_RIGHT, nullptr,
-                                VXBLTFAST_MULTIPLY, &effect),
+        ASSERT_EQ(
+            back.DrawText(4, 98, L"GOLDEN 123", display.GetSystemFontBorder(), VXDRAWTEXT_LEFT, nullptr, 0, nullptr),
+            VX_OK);
+        ASSERT_EQ(back.DrawText(156, 98, L"abc", display.GetSystemFont(), VXDRAWTEXT_RIGHT, nullptr, VXBLTFAST_MULTIPLY,
+                                &effect),
                   VX_OK);
     }
 };
@@ -183,8 +183,8 @@ TEST_P(GoldenSceneTest, EqualsItsPicture)
         return;
     }
     Rgb golden;
-    ASSERT_TRUE(ReadPng(path, kWidth, kHeight, &golden)) << "cannot read " << path << " as a " << kWidth << " x "
-                                                         << kHeight << " PNG";
+    ASSERT_TRUE(ReadPng(path, kWidth, kHeight, &golden))
+        << "cannot read " << path << " as a " << kWidth << " x " << kHeight << " PNG";
     size_t differing = 0, first = drawn.size();
     for (size_t i = 0; i < drawn.size(); i += 3)
         if (drawn[i] != golden[i] || drawn[i + 1] != golden[i + 1] || drawn[i + 2] != golden[i + 2]) {

@@ -158,5 +158,4 @@ void BltFastRectVectors(const Plane<WORD>& destination, const Plane<const WORD>&
     });
 }
 
-
 }  // namespace vexa::simd

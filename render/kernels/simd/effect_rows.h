@@ -71,12 +71,8 @@ constexpr void SetEffectStrengths(EffectVectorsFn (&strengths)[3][3])
 template <class Format, class... Lanes, size_t... kEffects>
 constexpr void SetEffects(FormatVectors& vectors, std::index_sequence<kEffects...>)
 {
-    (SetEffectStrengths<Format, EffectAt<kEffects>, false, Lanes...>(
-         vectors.effects[kEffects][0]),
-     ...);
-    (SetEffectStrengths<Format, EffectAt<kEffects>, true, Lanes...>(
-         vectors.effects[kEffects][1]),
-     ...);
+    (SetEffectStrengths<Format, EffectAt<kEffects>, false, Lanes...>(vectors.effects[kEffects][0]), ...);
+    (SetEffectStrengths<Format, EffectAt<kEffects>, true, Lanes...>(vectors.effects[kEffects][1]), ...);
 }
 
 }  // namespace vexa::simd
