@@ -1,4 +1,5 @@
-/* VexaDraw host API: what a program needs beside the classes to get windows,
+/** @file
+ * VexaDraw host API: what a program needs beside the classes to get windows,
  * reach device contexts, hold module resources and drive the platform layer
  * that the library draws through. Every function is callable from C.
  *
@@ -35,21 +36,26 @@ VXAPI DWORD VexaGetVersion(void);
 
 /* ---- Choosing the implementation ---------------------------------------- */
 
-#define VXPLATFORM_HEADLESS 1u
-#define VXPLATFORM_SDL      2u /* real windows through SDL2, when built with it */
+#define VXPLATFORM_HEADLESS 1u /**< Simulated windows and video device, in memory (the default). */
+#define VXPLATFORM_SDL      2u /**< Real windows through SDL2, when built with it. */
 
-/* E_INVALIDARG for an unknown implementation; VXERR_DISPLAYOPEN while a video
- * device of the current one is in use. VXPLATFORM_SDL is
- * VexaUseSdlPlatform(NULL). */
+/** Makes dwPlatform (VXPLATFORM_...) the implementation in use.
+ * VXPLATFORM_SDL is VexaUseSdlPlatform(NULL).
+ * @return VX_OK; E_INVALIDARG for an unknown implementation;
+ *         VXERR_DISPLAYOPEN while a video device of the current one is in use;
+ *         the results of VexaUseSdlPlatform(). */
 VXAPI HRESULT VexaSelectPlatform(DWORD dwPlatform);
+/** The implementation in use, a VXPLATFORM_... value. */
 VXAPI DWORD VexaGetPlatform(void);
 
 /* ---- Debug output --------------------------------------------------------- */
 
-/* Receives every debug line of the library ("Lost Surface - ..."), exactly as
- * the library writes it. A null sink restores the default, which writes each
- * text to standard error, ending it with a newline when it has none. */
+/** Receives every debug line of the library ("Lost Surface - ..."), exactly as
+ * the library writes it, with the context given to VexaSetDebugSink. */
 typedef void (*VXDEBUGSINK)(const char* pszText, void* pContext);
+/** Sends the debug lines to pfnSink with pContext. A null sink restores the
+ * default, which writes each text to standard error, ending it with a newline
+ * when it has none. */
 VXAPI void VexaSetDebugSink(VXDEBUGSINK pfnSink, void* pContext);
 
 /* ---- Kernel level --------------------------------------------------------- */
@@ -58,80 +64,96 @@ VXAPI void VexaSetDebugSink(VXDEBUGSINK pfnSink, void* pContext);
  * the same pixels; the library starts at the best level the processor offers,
  * and a program may force a lower one, down to the scalar reference, to rule
  * the vector paths out. */
-#define VXKERNEL_SCALAR 0u
-#define VXKERNEL_SSE2   1u
-#define VXKERNEL_AVX2   2u
+#define VXKERNEL_SCALAR 0u /**< The plain per-pixel reference kernels. */
+#define VXKERNEL_SSE2   1u /**< SSE2 kernels. */
+#define VXKERNEL_AVX2   2u /**< AVX2 kernels. */
 
-/* Drawing calls that start after it returns use dwLevel. A level above the
- * best one of this processor and build is E_INVALIDARG and changes nothing. */
+/** Drawing calls that start after it returns use dwLevel (VXKERNEL_...).
+ * @return VX_OK; E_INVALIDARG for a level above the best one of this
+ *         processor and build, which changes nothing. */
 VXAPI HRESULT VexaSetKernelLevel(DWORD dwLevel);
 
-/* The level drawing calls use now. */
+/** The level drawing calls use now, a VXKERNEL_... value. */
 VXAPI DWORD VexaGetKernelLevel(void);
 
 /* ---- Windows ------------------------------------------------------------- */
 
 /* Styles that decide a window's frame. Caption and border add a frame line
  * on every side and a title bar above; a sizing frame thickens the frame. */
-#define VXWS_POPUP        0x80000000u
-#define VXWS_CAPTION      0x00C00000u
-#define VXWS_BORDER       0x00800000u
-#define VXWS_THICKFRAME   0x00040000u
-#define VXWS_EX_TOPMOST   0x00000008u
+#define VXWS_POPUP        0x80000000u /**< A window without frame. */
+#define VXWS_CAPTION      0x00C00000u /**< A title bar (and a border). */
+#define VXWS_BORDER       0x00800000u /**< A thin border. */
+#define VXWS_THICKFRAME   0x00040000u /**< A sizing frame: the window can be resized. */
+#define VXWS_EX_TOPMOST   0x00000008u /**< Extended style: stays above other windows. */
 
+/** What VexaCreateWindow makes. */
 typedef struct VXWINDOWDESC {
-    const WCHAR* pszTitle;
-    DWORD dwStyle;
-    DWORD dwExStyle;
-    BOOL bMenu;    /* a menu bar sits above the client area */
-    RECT rcWindow; /* outer rectangle in screen coordinates */
+    const WCHAR* pszTitle; /**< The title; null for none. */
+    DWORD dwStyle;         /**< VXWS_... styles. */
+    DWORD dwExStyle;       /**< VXWS_EX_... styles. */
+    BOOL bMenu;            /**< A menu bar sits above the client area. */
+    RECT rcWindow;         /**< Outer rectangle in screen coordinates. */
 } VXWINDOWDESC;
 
-/* Null when the description is null or the window cannot be made. */
+/** Makes a window as pDesc describes; null when the description is null or
+ * the window cannot be made. */
 VXAPI HWND VexaCreateWindow(const VXWINDOWDESC* pDesc);
+/** Destroys the window (a wrapped SDL window is only forgotten); FALSE when
+ * hWnd is no window. */
 VXAPI BOOL VexaDestroyWindow(HWND hWnd);
-/* The first window whose title equals pszTitle; null when none does. */
+/** The first window whose title equals pszTitle; null when none does. */
 VXAPI HWND VexaFindWindow(const WCHAR* pszTitle);
-/* The outer rectangle, in screen coordinates. */
+/** The outer rectangle, in screen coordinates; FALSE when hWnd is no window
+ * or pRect is null. */
 VXAPI BOOL VexaGetWindowRect(HWND hWnd, RECT* pRect);
-/* The client area in screen coordinates; empty while the window is minimised. */
+/** The client area in screen coordinates; empty while the window is
+ * minimised. FALSE when hWnd is no window or pRect is null. */
 VXAPI BOOL VexaGetClientRect(HWND hWnd, RECT* pRect);
+/** The window's VXWS_... styles and extended styles; either output may be
+ * null. FALSE when hWnd is no window. */
 VXAPI BOOL VexaGetWindowStyle(HWND hWnd, DWORD* pdwStyle, DWORD* pdwExStyle);
+/** Minimises the window (bMinimized TRUE) or restores it; FALSE when hWnd is
+ * no window. */
 VXAPI BOOL VexaSetWindowMinimized(HWND hWnd, BOOL bMinimized);
 
 /* Message boxes do not wait for an answer: each is recorded (and written to
  * standard error). Records are numbered from 0 in the order shown. */
-#define VXMB_ICONERROR 0x00000010u
+#define VXMB_ICONERROR 0x00000010u /**< Message box style: an error. */
 
+/** One message box that was shown. */
 typedef struct VXMESSAGE {
-    HWND hOwner;
-    DWORD dwStyle;     /* VXMB_ICONERROR for the library's failures */
-    char szCaption[64];
-    char szText[192];  /* cut to fit, always terminated */
+    HWND hOwner;        /**< The window it was shown over, or null. */
+    DWORD dwStyle;      /**< VXMB_ICONERROR for the library's failures. */
+    char szCaption[64]; /**< The caption, UTF-8, cut to fit, always terminated. */
+    char szText[192];   /**< The text, UTF-8, cut to fit, always terminated. */
 } VXMESSAGE;
 
+/** The number of message boxes recorded so far. */
 VXAPI DWORD VexaGetMessageCount(void);
+/** Copies record dwIndex (from 0) into *pMessage; FALSE when there is no such
+ * record or pMessage is null. */
 VXAPI BOOL VexaGetMessage(DWORD dwIndex, VXMESSAGE* pMessage);
 
 /* ---- Device contexts ----------------------------------------------------- */
 
-/* The bitmap selected into a memory device context (for example one from
+/** The bitmap selected into a memory device context (for example one from
  * CVexaSurface::GetDC): its pixels may be read and written until the context
  * is released. Rows are lPitch bytes apart, the top row first. */
 typedef struct VXDCBITMAP {
-    void* pBits;
-    LONG lWidth;
-    LONG lHeight;
-    LONG lPitch;
-    DWORD dwBitCount;
-    DWORD dwRedMask;
-    DWORD dwGreenMask;
-    DWORD dwBlueMask;
+    void* pBits;       /**< The top row. */
+    LONG lWidth;       /**< Width in pixels. */
+    LONG lHeight;      /**< Height in pixels. */
+    LONG lPitch;       /**< Bytes from one row to the next. */
+    DWORD dwBitCount;  /**< Bits per pixel. */
+    DWORD dwRedMask;   /**< Bits of red in a pixel. */
+    DWORD dwGreenMask; /**< Bits of green in a pixel. */
+    DWORD dwBlueMask;  /**< Bits of blue in a pixel. */
 } VXDCBITMAP;
 
-/* FALSE when hDC is no memory device context or has no bitmap. */
+/** Describes the bitmap of hDC in *pBitmap; FALSE when hDC is no memory
+ * device context or has no bitmap. */
 VXAPI BOOL VexaGetDCBitmap(HDC hDC, VXDCBITMAP* pBitmap);
-/* Device contexts alive now: memory, window and screen contexts. */
+/** Device contexts alive now: memory, window and screen contexts. */
 VXAPI DWORD VexaGetDCCount(void);
 
 /* ---- Module resources --------------------------------------------------- */
@@ -141,116 +163,125 @@ VXAPI DWORD VexaGetDCCount(void);
  * by an integer identifier (1 to 0xFFFF) and a type: an integer type (1 to
  * 0xFFFF, written VXINTRESOURCE(n)) or a non-empty string, compared exactly.
  * Bitmap resources (VXRT_BITMAP) hold a BMP without its 14-byte file header. */
+/** The integer resource type n (1 to 0xFFFF), passed where a type string is expected. */
 #define VXINTRESOURCE(n) ((const WCHAR*)(uintptr_t)(WORD)(n))
-#define VXRT_BITMAP VXINTRESOURCE(2)
-#define VXRT_RCDATA VXINTRESOURCE(10)
+#define VXRT_BITMAP VXINTRESOURCE(2)  /**< Type of bitmap resources: a BMP without its file header. */
+#define VXRT_RCDATA VXINTRESOURCE(10) /**< Type of raw data resources, such as encoded images. */
 
-/* Null when memory runs out. */
+/** A new, empty module; null when memory runs out. */
 VXAPI HINSTANCE VexaCreateModule(void);
-/* Copies dwSize bytes from pData (null when dwSize is 0) under the identifier
+/** Copies dwSize bytes from pData (null when dwSize is 0) under the identifier
  * and type, replacing a resource already there. E_INVALIDARG for a module
  * that is not alive, an identifier or integer type outside 1 to 0xFFFF, an
  * empty string type, or null data with a size; E_OUTOFMEMORY. */
 VXAPI HRESULT VexaAddResource(HINSTANCE hModule, DWORD dwResourceID, const WCHAR* pType, const void* pData,
                               DWORD dwSize);
-/* The resource's bytes, valid until it is replaced or its module freed.
+/** The resource's bytes, valid until it is replaced or its module freed.
  * VXERR_FILENOTFOUND when the module is not alive or holds no such resource;
  * E_INVALIDARG for a null output. */
 VXAPI HRESULT VexaFindResource(HINSTANCE hModule, DWORD dwResourceID, const WCHAR* pType, const void** ppData,
                                DWORD* pdwSize);
-/* Frees the module and its resources; its handle then names nothing.
+/** Frees the module and its resources; its handle then names nothing.
  * E_INVALIDARG for a module that is not alive. */
 VXAPI HRESULT VexaFreeModule(HINSTANCE hModule);
 
 /* ---- The headless desktop and video device ------------------------------- */
 
-#define VXDESKTOP_565 1u /* 16 bits: red 0xF800, green 0x07E0, blue 0x001F */
-#define VXDESKTOP_555 2u /* 16 bits: red 0x7C00, green 0x03E0, blue 0x001F */
-#define VXDESKTOP_32  3u /* 32 bits: red 0xFF0000, green 0xFF00, blue 0xFF */
-#define VXDESKTOP_24  4u /* 24 bits: red 0xFF0000, green 0xFF00, blue 0xFF */
-#define VXDESKTOP_8   5u /* 8 bits: red 0xE0, green 0x1C, blue 0x03 */
+#define VXDESKTOP_565 1u /**< 16 bits: red 0xF800, green 0x07E0, blue 0x001F. */
+#define VXDESKTOP_555 2u /**< 16 bits: red 0x7C00, green 0x03E0, blue 0x001F. */
+#define VXDESKTOP_32  3u /**< 32 bits: red 0xFF0000, green 0xFF00, blue 0xFF. */
+#define VXDESKTOP_24  4u /**< 24 bits: red 0xFF0000, green 0xFF00, blue 0xFF. */
+#define VXDESKTOP_8   5u /**< 8 bits: red 0xE0, green 0x1C, blue 0x03. */
 
 /* Surface capability bits reported by the device. */
-#define VXCAPS_BACKBUFFER   0x00000004u
-#define VXCAPS_FLIP         0x00000010u
-#define VXCAPS_SYSTEMMEMORY 0x00000800u
-#define VXCAPS_VIDEOMEMORY  0x00004000u
+#define VXCAPS_BACKBUFFER   0x00000004u /**< Flip chains with a back buffer. */
+#define VXCAPS_FLIP         0x00000010u /**< Flipping. */
+#define VXCAPS_SYSTEMMEMORY 0x00000800u /**< Surfaces in system memory. */
+#define VXCAPS_VIDEOMEMORY  0x00004000u /**< Surfaces in video memory. */
 
+/** The simulated desktop and video device of the headless platform. */
 typedef struct VXHEADLESSCONFIG {
-    DWORD dwScreenWidth;
-    DWORD dwScreenHeight;
-    DWORD dwDesktopFormat;       /* VXDESKTOP_...; 16-bit display modes keep a
-                                    16-bit desktop's layout, else use 5-6-5 */
-    RECT rcWorkArea;             /* where windows may be placed */
-    DWORD dwLocalVideoMemory;    /* bytes for off-screen video surfaces */
-    DWORD dwNonLocalVideoMemory;
-    DWORD dwPitchPadding;        /* bytes added to every surface row (rows
-                                    stay a multiple of 4 bytes) */
-    DWORD dwMonitorFrequency;    /* Hz; display modes accept it or 0 */
-    DWORD dwSurfaceCaps;         /* VXCAPS_... */
+    DWORD dwScreenWidth;         /**< Screen width in pixels. */
+    DWORD dwScreenHeight;        /**< Screen height in pixels. */
+    DWORD dwDesktopFormat;       /**< VXDESKTOP_...; 16-bit display modes keep a
+                                      16-bit desktop's layout, else use 5-6-5. */
+    RECT rcWorkArea;             /**< Where windows may be placed, in screen coordinates. */
+    DWORD dwLocalVideoMemory;    /**< Bytes of local video memory for off-screen video surfaces. */
+    DWORD dwNonLocalVideoMemory; /**< Bytes of non-local video memory. */
+    DWORD dwPitchPadding;        /**< Bytes added to every surface row (rows
+                                      stay a multiple of 4 bytes). */
+    DWORD dwMonitorFrequency;    /**< Hz; display modes accept it or 0. */
+    DWORD dwSurfaceCaps;         /**< VXCAPS_... the device reports. */
 } VXHEADLESSCONFIG;
 
-/* 640 x 480 5-6-5 desktop, work area the whole screen, 8 MiB of local and
- * 4 MiB of non-local video memory, no padding, 60 Hz, every capability. */
+/** Fills *pConfig with the defaults (nothing for a null pointer): 640 x 480
+ * 5-6-5 desktop, work area the whole screen, 8 MiB of local and 4 MiB of
+ * non-local video memory, no padding, 60 Hz, every capability. */
 VXAPI void VexaGetDefaultHeadlessConfig(VXHEADLESSCONFIG* pConfig);
-/* Starts the headless platform afresh with pConfig (null: the defaults): no
+/** Starts the headless platform afresh with pConfig (null: the defaults): no
  * windows, no message records, no injected results, zero counters and a
  * black screen. E_INVALIDARG for a zero screen size, a work area outside the
  * screen or an unknown format; VXERR_DISPLAYOPEN while a video device
  * exists. */
 VXAPI HRESULT VexaConfigureHeadless(const VXHEADLESSCONFIG* pConfig);
 
-/* Marks every surface of the video device lost: locks, blits, fills and
- * flips then report lost surface memory until the surfaces are restored,
- * and restoring leaves their contents undefined. */
+/** Marks every surface of the headless video device lost: locks, blits,
+ * fills and flips then report lost surface memory until the surfaces are
+ * restored, and restoring leaves their contents undefined. */
 VXAPI void VexaLoseVideoSurfaces(void);
 
 /* Platform operations whose results can be injected. */
-#define VXOP_CREATEDEVICE       1u
-#define VXOP_SETCOOPERATION     2u
-#define VXOP_SETDISPLAYMODE     3u
-#define VXOP_CREATESURFACE      4u
-#define VXOP_GETATTACHED        5u
-#define VXOP_GETPIXELFORMAT     6u
-#define VXOP_GETCAPS            7u
-#define VXOP_GETMONITORFREQ     8u
-#define VXOP_GETAVAILABLEVIDMEM 9u
-#define VXOP_LOCK               10u
-#define VXOP_UNLOCK             11u
-#define VXOP_FLIP               12u
-#define VXOP_BLT                13u
-#define VXOP_COLORFILL          14u
-#define VXOP_CREATECLIPPER      15u
-#define VXOP_SETCLIPPER         16u
-#define VXOP_SETCLIPLIST        17u
-#define VXOP_CLIPPERWINDOW      18u
-#define VXOP_GETDC              19u /* window and screen device contexts */
-#define VXOP_CREATEDC           20u /* memory device contexts */
-#define VXOP_COUNT              21u
+#define VXOP_CREATEDEVICE       1u  /**< Creating the video device. */
+#define VXOP_SETCOOPERATION     2u  /**< Setting the window and full-screen cooperation. */
+#define VXOP_SETDISPLAYMODE     3u  /**< Setting a screen mode. */
+#define VXOP_CREATESURFACE      4u  /**< Creating a surface (primary, flip chain, off-screen). */
+#define VXOP_GETATTACHED        5u  /**< Finding the back surface of a flip chain. */
+#define VXOP_GETPIXELFORMAT     6u  /**< Reading a surface's pixel format. */
+#define VXOP_GETCAPS            7u  /**< Reading the device's capabilities. */
+#define VXOP_GETMONITORFREQ     8u  /**< Reading the monitor frequency. */
+#define VXOP_GETAVAILABLEVIDMEM 9u  /**< Reading the free video memory. */
+#define VXOP_LOCK               10u /**< Locking a surface's memory. */
+#define VXOP_UNLOCK             11u /**< Unlocking it. */
+#define VXOP_FLIP               12u /**< Flipping a flip chain. */
+#define VXOP_BLT                13u /**< A hardware copy. */
+#define VXOP_COLORFILL          14u /**< A hardware colour fill. */
+#define VXOP_CREATECLIPPER      15u /**< Creating a clipper. */
+#define VXOP_SETCLIPPER         16u /**< Attaching a clipper to a surface. */
+#define VXOP_SETCLIPLIST        17u /**< Giving a clipper its rectangles. */
+#define VXOP_CLIPPERWINDOW      18u /**< Giving a clipper its window. */
+#define VXOP_GETDC              19u /**< Window and screen device contexts. */
+#define VXOP_CREATEDC           20u /**< Memory device contexts. */
+#define VXOP_COUNT              21u /**< One past the last operation. */
 
 /* Platform codes that the library tells apart from other failures. */
+/** A platform result: the surface's memory was lost (the library reports VXERR_SURFACELOST). */
 #define VXPLATFORM_SURFACELOST  ((HRESULT)0x887601C2)
+/** A platform result: the device is still drawing (the library presents again until it is not). */
 #define VXPLATFORM_STILLDRAWING ((HRESULT)0x8876021C)
 
-/* After dwSkip more calls of dwOperation have run as usual, the next dwCount
+/** After dwSkip more calls of dwOperation have run as usual, the next dwCount
  * calls fail with hr without doing anything (device context operations fail
  * whatever hr is). A count of 0 cancels. */
 VXAPI void VexaInjectResult(DWORD dwOperation, HRESULT hr, DWORD dwSkip, DWORD dwCount);
 
-/* One pixel of the screen image: its raw value in the screen's format and
- * its colour with every channel in the top bits of its byte. Either output
- * may be null. FALSE outside the screen. */
+/** One pixel of the headless screen image: its raw value in the screen's
+ * format and its colour with every channel in the top bits of its byte.
+ * Either output may be null. FALSE outside the screen. */
 VXAPI BOOL VexaReadScreen(LONG x, LONG y, DWORD* pdwPixel, COLORREF* pcrColor);
+/** The headless screen's size in pixels; either output may be null. FALSE
+ * while there is no screen image. */
 VXAPI BOOL VexaGetScreenSize(DWORD* pdwWidth, DWORD* pdwHeight);
 
+/** What the headless video device has done since it was configured. */
 typedef struct VXVIDEOCOUNTERS {
-    DWORD dwFlips;           /* flips of a flip chain that took place */
-    DWORD dwPresents;        /* blits onto the primary surface that took place */
-    DWORD dwLocks;           /* successful locks */
-    DWORD dwSurfaces;        /* surfaces alive */
-    DWORD dwVideoMemoryUsed; /* bytes held by off-screen video surfaces */
+    DWORD dwFlips;           /**< Flips of a flip chain that took place. */
+    DWORD dwPresents;        /**< Blits onto the primary surface that took place. */
+    DWORD dwLocks;           /**< Successful locks. */
+    DWORD dwSurfaces;        /**< Surfaces alive. */
+    DWORD dwVideoMemoryUsed; /**< Bytes held by off-screen video surfaces. */
 } VXVIDEOCOUNTERS;
 
+/** Fills *pCounters with the headless device's counters (nothing for a null pointer). */
 VXAPI void VexaGetVideoCounters(VXVIDEOCOUNTERS* pCounters);
 
 /* ---- The SDL platform ----------------------------------------------------- */
@@ -264,18 +295,20 @@ VXAPI void VexaGetVideoCounters(VXVIDEOCOUNTERS* pCounters);
  * frame) and staying on top. There is no video memory: off-screen video
  * surfaces are refused and the memory queries fail. */
 
+/** How the SDL platform works. */
 typedef struct VXSDLCONFIG {
-    DWORD dwPixelFormat;     /* VXDESKTOP_565 or VXDESKTOP_555: the format
-                                of the back surfaces, and so of the library's
-                                drawing */
-    BOOL bShowMessageBoxes;  /* show each message box and wait for its OK;
-                                either way it is recorded and written to
-                                standard error */
+    DWORD dwPixelFormat;     /**< VXDESKTOP_565 or VXDESKTOP_555: the format
+                                  of the back surfaces, and so of the library's
+                                  drawing. */
+    BOOL bShowMessageBoxes;  /**< Show each message box and wait for its OK;
+                                  either way it is recorded and written to
+                                  standard error. */
 } VXSDLCONFIG;
 
-/* 5-6-5, message boxes shown. */
+/** Fills *pConfig with the defaults (nothing for a null pointer): 5-6-5,
+ * message boxes shown. */
 VXAPI void VexaGetDefaultSdlConfig(VXSDLCONFIG* pConfig);
-/* Starts SDL's video and makes it the implementation in use (null config:
+/** Starts SDL's video and makes it the implementation in use (null config:
  * the defaults). VXERR_UNSUPPORTED when the library was built without SDL;
  * VXERR_NOVIDEOHW when SDL cannot reach a display (also when all it has is
  * a driver whose windows nobody sees); E_INVALIDARG for an
@@ -284,11 +317,11 @@ VXAPI void VexaGetDefaultSdlConfig(VXSDLCONFIG* pConfig);
 VXAPI HRESULT VexaUseSdlPlatform(const VXSDLCONFIG* pConfig);
 
 struct SDL_Window;
-/* A handle for a window the program made with SDL; the window stays the
+/** A handle for a window the program made with SDL; the window stays the
  * program's (VexaDestroyWindow only forgets the handle). The same handle
  * for the same window; null when the SDL platform is not in use. */
 VXAPI HWND VexaWrapSdlWindow(struct SDL_Window* pWindow);
-/* The SDL window behind a handle; null for no window of the SDL platform. */
+/** The SDL window behind a handle; null for no window of the SDL platform. */
 VXAPI struct SDL_Window* VexaGetSdlWindow(HWND hWnd);
 
 /* ---- Events --------------------------------------------------------------- */

@@ -2,12 +2,14 @@
 # Installs what is missing, builds the library, every test and the benchmarks,
 # runs the tests and each comparison benchmark briefly, builds the Debian
 # packages and an outside program against them, then builds and runs the
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer. Exits
-# non-zero on any failure.
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer. The
+# tests include the HTML reference build, which must have no Doxygen warning.
+# Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
+    "${DOCS_PACKAGES[@]}"
 
 jobs=$(nproc)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

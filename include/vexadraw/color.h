@@ -1,4 +1,5 @@
-/* Building colour values. */
+/** @file
+ * Building colour values. */
 #ifndef VEXADRAW_COLOR_H
 #define VEXADRAW_COLOR_H
 

@@ -1,4 +1,5 @@
-/* Names and explanations of result codes, for messages and logs. */
+/** @file
+ * Names and explanations of result codes, for messages and logs. */
 #ifndef VEXADRAW_RESULT_TEXT_H
 #define VEXADRAW_RESULT_TEXT_H
 

@@ -1,4 +1,5 @@
-/* Bitmap fonts made from TrueType and OpenType fonts. */
+/** @file
+ * Bitmap fonts made from TrueType and OpenType fonts. */
 #ifndef VEXADRAW_TRUETYPE_H
 #define VEXADRAW_TRUETYPE_H
 

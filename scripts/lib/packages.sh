@@ -38,3 +38,5 @@ FUZZ_PACKAGES=(clang libclang-rt-dev)
 # What scripts/package.sh needs on top of the build packages to make and
 # check the Debian packages.
 PACKAGE_PACKAGES=(debhelper devscripts dpkg-dev lintian)
+# What scripts/docs.sh needs to build the HTML reference from the headers.
+DOCS_PACKAGES=(doxygen)
