@@ -1,7 +1,7 @@
 // The context state: everything the objects of one context share.
 #pragma once
 
-#include "render/kernels/surface_adapter.h"
+#include "core/surface_adapter.h"
 #include "vexadraw/classes.h"
 
 struct VexaDisplayProperties {

@@ -2,9 +2,9 @@
 
 #include "core/memory.h"
 #include "display/display_state.h"
-#include "display/platform/bitmap.h"
 #include "display/platform_display.h"
 #include "display/system_font.h"
+#include "platform/bitmap.h"
 #include "surface/geometry.h"
 #include "surface/surface_state.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/surface_helper.h"
-#include "display/platform/platform.h"
+#include "platform/platform.h"
 
 namespace vexa {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "display/display_state.h"
-#include "display/platform/debug_output.h"
 #include "display/platform_display.h"
+#include "platform/debug_output.h"
 #include "surface/geometry.h"
 #include "surface/video_memory.h"
 

@@ -1,5 +1,5 @@
 #include "display/display_state.h"
-#include "display/platform/platform.h"
+#include "platform/platform.h"
 #include "surface/geometry.h"
 #include "surface/key_runs.h"
 

@@ -1,5 +1,5 @@
 #include "VexaDraw.h"
-#include "display/platform/device_context.h"
+#include "platform/device_context.h"
 
 using namespace vexa;
 

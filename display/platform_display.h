@@ -3,7 +3,7 @@
 // process; OpenDisplay creates it and CloseDisplay destroys it.
 #pragma once
 
-#include "display/platform/platform.h"
+#include "platform/platform.h"
 
 struct VexaVideoSurface;
 

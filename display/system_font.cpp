@@ -1,7 +1,7 @@
 #include "display/system_font.h"
 
+#include "core/pixel_format.h"
 #include "display/display_state.h"
-#include "render/kernels/pixel_format.h"
 
 using namespace vexa;
 

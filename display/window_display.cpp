@@ -5,9 +5,9 @@
 
 #include "display/display_state.h"
 #include "display/platform_display.h"
-#include "render/video_access.h"
 #include "surface/geometry.h"
 #include "surface/surface_state.h"
+#include "surface/video_access.h"
 
 using namespace vexa;
 

@@ -7,8 +7,8 @@
 #include "render/pipeline.h"
 #include "render/rgba_source.h"
 #include "render/validate.h"
-#include "render/video_access.h"
 #include "surface/key_runs.h"
+#include "surface/video_access.h"
 
 using namespace vexa;
 

@@ -6,8 +6,8 @@
 #include "render/pipeline.h"
 #include "render/rotation.h"
 #include "render/validate.h"
-#include "render/video_access.h"
 #include "surface/key_runs.h"
+#include "surface/video_access.h"
 #include "surface/video_hardware.h"
 
 using namespace vexa;
@@ -20,50 +20,13 @@ constexpr DWORD kBlitterFlags = VXBLT_KEYSRC | VXBLT_MIRRORLEFTRIGHT | VXBLT_MIR
 // A fill colour without a colour key draws without looking at the source.
 bool IsPlainFill(DWORD flags) { return (flags & VXBLT_COLORFILL) && !(flags & VXBLT_KEYSRC); }
 
-using RotateRowsFn = void (*)(const Plane<WORD>&, Extent, const MirroredPlane<const WORD>&, const RotateFrame&,
-                              const CopyRule&);
-
-// One loop per opacity mode: [half, opaque, blend].
-template <class Fn, template <class, bool, bool, OpacityMode> class Loop, class Format, bool kKey, bool kFill>
-constexpr Fn kLoopsByMode[3] = {
-    &Loop<Format, kKey, kFill, OpacityMode::kHalf>::Rows,
-    &Loop<Format, kKey, kFill, OpacityMode::kOpaque>::Rows,
-    &Loop<Format, kKey, kFill, OpacityMode::kBlend>::Rows,
-};
-
-// Every loop of the Stretch kernel: [neither, key, key and fill][mode]. A
-// fill without a key never reaches it: Blt hands that to FillRect.
-template <class Format>
-constexpr const StretchRowsFn* kStretchLoops[3] = {
-    kLoopsByMode<StretchRowsFn, StretchLoop, Format, false, false>,
-    kLoopsByMode<StretchRowsFn, StretchLoop, Format, true, false>,
-    kLoopsByMode<StretchRowsFn, StretchLoop, Format, true, true>,
-};
-
-// Every loop of the Rotate kernel: [neither, key, key and fill, fill alone
-// without a source][mode].
-template <class Format>
-constexpr const RotateRowsFn* kRotateLoops[4] = {
-    kLoopsByMode<RotateRowsFn, RotateLoop, Format, false, false>,
-    kLoopsByMode<RotateRowsFn, RotateLoop, Format, true, false>,
-    kLoopsByMode<RotateRowsFn, RotateLoop, Format, true, true>,
-    kLoopsByMode<RotateRowsFn, RotateLoop, Format, false, true>,
-};
-
-// The row of both tables for the flags.
-int CombinationRow(DWORD flags)
-{
-    if (!(flags & VXBLT_KEYSRC)) return (flags & VXBLT_COLORFILL) ? 3 : 0;
-    return (flags & VXBLT_COLORFILL) ? 2 : 1;
-}
-
 // The colour key, the fill colour and the opacity, converted once per call;
 // the caller has checked that the record is there where a flag needs it.
 // E_INVALIDARG: an opacity above 255.
 template <class Format>
 HRESULT PrepareRule(DWORD flags, const _VXBLTFX* fx, COLORREF colorKey, CopyRule* rule, OpacityMode* mode)
 {
-    rule->key = (flags & VXBLT_KEYSRC) ? Format::FromColorref(colorKey) : 0x10000;
+    rule->key = (flags & VXBLT_KEYSRC) ? Format::FromColorref(colorKey) : kNoColorKey;
     rule->fill = (flags & VXBLT_COLORFILL) ? Format::FromColorref(fx->dwFillColor) : 0;
     Opacity opacity;
     if ((flags & VXBLT_OPACITY) && FAILED(DecodeOpacity(fx->dwOpacity, opacity))) return E_INVALIDARG;
@@ -82,10 +45,10 @@ struct StretchKernel {
         OpacityMode mode;
         if (FAILED(PrepareRule<Format>(flags, fx, colorKey, &rule, &mode))) return E_INVALIDARG;
         if (mode == OpacityMode::kInvisible) return VX_OK;
-        const int combination = CombinationRow(flags), column = ModeColumn(mode);
+        const CopyForm form = CopyFormOf(flags & VXBLT_KEYSRC, flags & VXBLT_COLORFILL);
         const FormatVectors* vectors = ActiveFormatVectors<Format>();
-        kStretchLoops<Format>[combination][column](destination, source, extent, steps, rule,
-                                                   vectors ? vectors->geometry.stretch[combination][column] : nullptr);
+        kStretchLoops<Format>(form, mode)(destination, source, extent, steps, rule,
+                                          vectors ? vectors->geometry.stretch(form, mode) : nullptr);
         return VX_OK;
     }
 };
@@ -111,7 +74,8 @@ struct RotateKernel {
         if ((flags & VXBLT_SCALE) && fx->dwScale == 0) return VX_OK;
         const RotateFrame frame = FrameOf(RotationStepsOf(request.trig, flags, fx), request.cx, request.cy,
                                           request.order, extent.inner, request.sourceInner, request.sourceOuter);
-        kRotateLoops<Format>[CombinationRow(flags)][ModeColumn(mode)](destination, extent, source, frame, rule);
+        kRotateLoops<Format>(CopyFormOf(flags & VXBLT_KEYSRC, flags & VXBLT_COLORFILL), mode)(destination, extent,
+                                                                                              source, frame, rule);
         return VX_OK;
     }
 };
@@ -161,7 +125,7 @@ HRESULT StretchInSoftware(const BltCall& c, StretchSteps steps)
     const Extent extent = ExtentOf(destinationWalk);
     // A keyed copy at its own size is a keyed BltFast.
     constexpr DWORD kUnitStep = 0x10000;
-    if (c.flags == VXBLT_KEYSRC && steps.dwXStep == kUnitStep && steps.dwYStep == kUnitStep &&
+    if (c.flags == VXBLT_KEYSRC && steps.xStep == kUnitStep && steps.yStep == kUnitStep &&
         c.sourceSurface != c.surface &&
         CopyKeyedRuns(c.helper, c.sourceSurface, ActiveVectorKernels(), PlaneOf(c.destination.pBuffer, destinationWalk),
                       PlaneOf<const WORD>(c.source->pBuffer, sourceWalk), extent))
@@ -213,8 +177,8 @@ HRESULT RotateInSoftware(const BltCall& c, const RotatedArea& area, RotationTrig
                           area.cx,
                           area.cy,
                           order,
-                          order.bExchanged ? sourceHeight : sourceWidth,
-                          order.bExchanged ? sourceWidth : sourceHeight};
+                          order.exchanged ? sourceHeight : sourceWidth,
+                          order.exchanged ? sourceWidth : sourceHeight};
     MirroredPlane<const WORD> sourcePlane{nullptr, 1, 0};
     if (readsSource) {
         RowWalk sourceWalk;

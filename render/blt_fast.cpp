@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "render/dispatch.h"
 #include "render/blt_fast_plan.h"
+#include "render/dispatch.h"
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/simd/vector_kernels.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
-#include "render/video_access.h"
 #include "surface/key_runs.h"
+#include "surface/video_access.h"
 #include "surface/video_hardware.h"
 
 using namespace vexa;
@@ -16,24 +16,6 @@ using namespace vexa;
 namespace {
 
 constexpr DWORD kPlainFlags = VXBLTFAST_KEYSRC | VXBLTFAST_COLORFILL | VXBLTFAST_OPACITY;
-constexpr DWORD kEffectFlags = VXBLTFAST_HUE | VXBLTFAST_COLORIZE | VXBLTFAST_MULTIPLY | VXBLTFAST_SCREEN |
-                               VXBLTFAST_OVERLAY;
-
-template <class Format, bool kKey, bool kFill>
-constexpr BltFastRowFn kRowsByMode[3] = {
-    &BltFastRow<Format, kKey, kFill, OpacityMode::kHalf>::Row,
-    &BltFastRow<Format, kKey, kFill, OpacityMode::kOpaque>::Row,
-    &BltFastRow<Format, kKey, kFill, OpacityMode::kBlend>::Row,
-};
-
-// Every row loop of the BltFast kernel: [neither, key, key and fill][mode].
-// A fill without a key never reaches the kernel: BltFast hands it to FillRect.
-template <class Format>
-constexpr const BltFastRowFn* kBltFastRows[3] = {
-    kRowsByMode<Format, false, false>,
-    kRowsByMode<Format, true, false>,
-    kRowsByMode<Format, true, true>,
-};
 
 // The opacity a flag asks for; opaque when the flag is not set.
 HRESULT DecodeFlagOpacity(DWORD flagSet, DWORD value, Opacity* opacity)
@@ -49,7 +31,7 @@ struct BltFastKernelSetUp {
                        BltFastParams* params, BltFastRowFn* row, BltFastRectVectorsFn* rectVectors, bool* invisible)
     {
         if ((flags & (VXBLTFAST_COLORFILL | VXBLTFAST_OPACITY)) && !fx) return E_INVALIDARG;
-        params->key = (flags & VXBLTFAST_KEYSRC) ? Format::FromColorref(colorKey) : 0x10000;
+        params->key = (flags & VXBLTFAST_KEYSRC) ? Format::FromColorref(colorKey) : kNoColorKey;
         params->fill = (flags & VXBLTFAST_COLORFILL) ? Format::FromColorref(fx->dwFillColor) : 0;
         Opacity opacity;
         if (FAILED(DecodeFlagOpacity(flags & VXBLTFAST_OPACITY, fx ? fx->dwOpacity : 0, &opacity))) return E_INVALIDARG;
@@ -59,10 +41,9 @@ struct BltFastKernelSetUp {
         params->keyPair = params->key << 16 | (params->key & 0xFFFF);
         params->fillPair = params->fill << 16 | params->fill;
 
-        const int combination = !(flags & VXBLTFAST_KEYSRC) ? 0 : (flags & VXBLTFAST_COLORFILL) ? 2 : 1;
-        const int column = ModeColumn(opacity.mode);
-        *row = kBltFastRows<Format>[combination][column];
-        *rectVectors = kernels ? kernels->Of<Format>().bltFastRects[combination][column] : nullptr;
+        const CopyForm form = CopyFormOf(flags & VXBLTFAST_KEYSRC, flags & VXBLTFAST_COLORFILL);
+        *row = kBltFastRows<Format>(form, opacity.mode);
+        *rectVectors = kernels ? kernels->Of<Format>().bltFastRects(form, opacity.mode) : nullptr;
         return VX_OK;
     }
 };
@@ -90,7 +71,7 @@ struct BltFastEffectsKernel {
         bool invisible = false;
         if (HRESULT hr = CheckEffects(flags, fx, &opacity, &strength, &invisible); FAILED(hr) || invisible) return hr;
         const bool keyed = (flags & VXBLTFAST_KEYSRC) != 0;
-        const DWORD key = keyed ? Format::FromColorref(colorKey) : 0x10000;
+        const DWORD key = keyed ? Format::FromColorref(colorKey) : kNoColorKey;
 
         const EffectRowParams params{key, strength.value, opacity.value, Rgb8FromColorref(fx->dwEffectColor)};
         const FormatVectors* vectors = ActiveFormatVectors<Format>();
@@ -107,17 +88,8 @@ struct BltFastEffectsKernel {
                 });
             });
         };
-        // One effect applies, the first of this order that is asked for.
-        if (flags & VXBLTFAST_HUE)
-            run(HueEffect(fx->lHueAngle));
-        else if (flags & VXBLTFAST_COLORIZE)
-            run(ColorizeEffect(fx->dwEffectColor));
-        else if (flags & VXBLTFAST_MULTIPLY)
-            run(MultiplyEffect(fx->dwEffectColor));
-        else if (flags & VXBLTFAST_SCREEN)
-            run(ScreenEffect(fx->dwEffectColor));
-        else
-            run(OverlayEffect(fx->dwEffectColor));
+        // One effect applies, the first of the list that is asked for.
+        WithFirstEffect(flags, *fx, run);
         return VX_OK;
     }
 };
@@ -171,7 +143,7 @@ bool CommonSurfaces(const CVexaSurfaceHelper* helper, const VexaSurfaceInfo& des
         const RECT area = {x, y, x + width, y + height};
         destinationPlane = PlaneOf(destination.pBuffer, WalkOf(destination, area, order));
         sourcePlane = PlaneOf<const WORD>(source.pBuffer, WalkOf(source, rect, order));
-        extent = order.bExchanged ? Extent{height, width} : Extent{width, height};
+        extent = order.exchanged ? Extent{height, width} : Extent{width, height};
     }
     if (flags == 0) {
         if (extent.inner >= kNarrowRectWidth || sourceSurface == destinationSurface) return false;

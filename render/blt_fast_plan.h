@@ -16,17 +16,17 @@
 #include "render/keyed_runs.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
-#include "render/video_access.h"
+#include "surface/video_access.h"
 
 namespace vexa {
 
 // One item after clipping: the visible part of the source rectangle and the
 // destination area it covers (its corner at the clipped x, y). An area that
-// would leave the 32-bit range lies outside every surface: bInRange false.
+// would leave the 32-bit range lies outside every surface: inRange false.
 struct BltFastItem {
     RECT source;
     RECT area;
-    bool bInRange;
+    bool inRange;
 };
 
 // Whether sourceRect drawn at x, y passes every test of its BltFast's
@@ -87,7 +87,7 @@ public:
             ClipOffset(destination.rcClip, &sourceRect, &x, &y) != VX_OK)
             return false;
         item->source = sourceRect;
-        item->bInRange = SUCCEEDED(OffsetArea(x, y, sourceRect, &item->area));
+        item->inRange = SUCCEEDED(OffsetArea(x, y, sourceRect, &item->area));
         return true;
     }
 
@@ -124,7 +124,7 @@ public:
         if (invisible) return VX_OK;
         const Plane<WORD> destinationPlane = PlaneOf(destination.pBuffer, WalkOf(destination, item.area, order));
         const Plane<const WORD> sourcePlane = PlaneOf<const WORD>(source.pBuffer, WalkOf(source, item.source, order));
-        const Extent extent = order.bExchanged ? Extent{LONG(RectHeight(item.source)), LONG(RectWidth(item.source))}
+        const Extent extent = order.exchanged ? Extent{LONG(RectHeight(item.source)), LONG(RectWidth(item.source))}
                                                : Extent{LONG(RectWidth(item.source)), LONG(RectHeight(item.source))};
         if (path == Path::kCopy) {
             // Narrow rectangles apart from their source are copied here (two
@@ -147,7 +147,7 @@ private:
 
     [[gnu::always_inline]] HRESULT CheckItem(const BltFastItem& item) const
     {
-        if (!item.bInRange) return VXERR_OUTOFBOUNDS;
+        if (!item.inRange) return VXERR_OUTOFBOUNDS;
         if (plainFill) {
             // The fill's own tests of its area, made before anything is drawn.
             if (!fx) return E_INVALIDARG;

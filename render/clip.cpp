@@ -207,8 +207,8 @@ HRESULT ClipMirroredStretch(const RECT& clip, LogicalMirrors mirrors, RECT* dest
 {
     const bool clipped = !IsEmptyRect(clip);
     const Span horizontal = Horizontal(*destination), vertical = Vertical(*destination);
-    const bool flipX = clipped && mirrors.bLeftRight && !horizontal.IsEmpty();
-    const bool flipY = clipped && mirrors.bUpDown && !vertical.IsEmpty();
+    const bool flipX = clipped && mirrors.leftRight && !horizontal.IsEmpty();
+    const bool flipY = clipped && mirrors.upDown && !vertical.IsEmpty();
 
     Span clipX = Horizontal(clip), clipY = Vertical(clip);
     if ((flipX && !ReflectedVisiblePart(horizontal, &clipX)) || (flipY && !ReflectedVisiblePart(vertical, &clipY)))

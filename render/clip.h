@@ -61,8 +61,8 @@ HRESULT ClipRect(const RECT& clip, RECT* rect);
 
 // Source pixels per destination pixel in 16.16 fixed point.
 struct StretchSteps {
-    DWORD dwXStep;
-    DWORD dwYStep;
+    DWORD xStep;
+    DWORD yStep;
 };
 
 // The largest step handed to a stretch kernel: 65535 source pixels per
@@ -86,8 +86,8 @@ HRESULT ClipStretch(const RECT& clip, RECT* destination, RECT* stretched, Stretc
 
 // The mirrors a stretch asks for, in logical axes.
 struct LogicalMirrors {
-    bool bLeftRight;
-    bool bUpDown;
+    bool leftRight;
+    bool upDown;
 };
 
 // Stretch clipping of a picture that is then mirrored inside its destination
@@ -118,8 +118,8 @@ inline HRESULT VerifyRect(const RECT& rect, DWORD width, DWORD height)
 // How the kernels of one operation walk its surfaces, decided by the
 // destination: rows in memory order run along the destination's unit step.
 struct AxisOrder {
-    bool bExchanged;  // the kernel's rows are logical columns
-    bool bReversed;   // the kernel's rows run from a logical row's (or column's) far end
+    bool exchanged;  // the kernel's rows are logical columns
+    bool reversed;   // the kernel's rows run from a logical row's (or column's) far end
 };
 
 inline AxisOrder ChooseAxisOrder(const VexaSurfaceInfo& destination)
@@ -130,15 +130,15 @@ inline AxisOrder ChooseAxisOrder(const VexaSurfaceInfo& destination)
     return {exchanged, (exchanged ? yStep : xStep) < 0};
 }
 
-// One surface's rectangle as a kernel walks it: rows of lInnerCount elements
-// one element apart (lInnerStep is always +1), lOuterCount rows lOuterStep
+// One surface's rectangle as a kernel walks it: rows of innerCount elements
+// one element apart (innerStep is always +1), outerCount rows outerStep
 // elements apart, the first row's first element at index start of pBuffer.
 struct RowWalk {
     ptrdiff_t start;
-    LONG lInnerStep;
-    LONG lOuterStep;
-    LONG lInnerCount;
-    LONG lOuterCount;
+    LONG innerStep;
+    LONG outerStep;
+    LONG innerCount;
+    LONG outerCount;
 };
 
 // The longest row or column a walk can count.
@@ -149,8 +149,8 @@ inline constexpr int64_t kWalkMax = std::numeric_limits<LONG>::max();
 // destination that chose the order.
 inline HRESULT CheckWalkLayout(const VexaSurfaceInfo& surface, AxisOrder order)
 {
-    const LONG innerStep = order.bExchanged ? surface.lYStep : surface.lXStep;
-    return innerStep == (order.bReversed ? -1 : 1) ? VX_OK : VXERR_UNSUPPORTED;
+    const LONG innerStep = order.exchanged ? surface.lYStep : surface.lXStep;
+    return innerStep == (order.reversed ? -1 : 1) ? VX_OK : VXERR_UNSUPPORTED;
 }
 
 // The walk of rect on a surface that passed CheckWalkLayout, for a rect of
@@ -159,15 +159,15 @@ inline RowWalk WalkOf(const VexaSurfaceInfo& surface, const RECT& rect, AxisOrde
 {
     const int64_t width = RectWidth(rect);
     const int64_t height = RectHeight(rect);
-    const int64_t innerCount = order.bExchanged ? height : width;
+    const int64_t innerCount = order.exchanged ? height : width;
 
     // One of the two products has a unit step, the other is below 2^62, so
     // the sum fits 64 bits whatever the rectangle.
     int64_t start =
         int64_t{surface.dwOrigin} + rect.left * int64_t{surface.lXStep} + rect.top * int64_t{surface.lYStep};
-    if (order.bReversed) start -= innerCount - 1;
-    return {static_cast<ptrdiff_t>(start), 1, order.bExchanged ? surface.lXStep : surface.lYStep,
-            static_cast<LONG>(innerCount), static_cast<LONG>(order.bExchanged ? width : height)};
+    if (order.reversed) start -= innerCount - 1;
+    return {static_cast<ptrdiff_t>(start), 1, order.exchanged ? surface.lXStep : surface.lYStep,
+            static_cast<LONG>(innerCount), static_cast<LONG>(order.exchanged ? width : height)};
 }
 
 // The walk of rect on surface in the destination's order. Walks of rectangles

@@ -3,20 +3,20 @@
 
 #include <utility>
 
+#include "core/pixel_format.h"
 #include "core/surface_helper.h"
-#include "render/kernels/pixel_format.h"
 
 namespace vexa {
 
-// Kernel<Format>::Run(args...) returns an HRESULT.
+// Kernel<Format>::Run(args...) returns an HRESULT; VXERR_UNSUPPORTED when
+// the context's format word names neither format.
 template <template <class> class Kernel, class... Args>
 HRESULT DispatchByFormat(const CVexaSurfaceHelper* helper, Args&&... args)
 {
-    switch (FormatOf(helper->display.dwDisplayFormat)) {
-    case NativeFormat::k555: return Kernel<CVexaDisplay555>::Run(std::forward<Args>(args)...);
-    case NativeFormat::k565: return Kernel<CVexaDisplay565>::Run(std::forward<Args>(args)...);
-    default: return VXERR_UNSUPPORTED;
-    }
+    HRESULT hr = VXERR_UNSUPPORTED;
+    WithFormat(helper->display.dwDisplayFormat,
+               [&](auto format) { hr = Kernel<decltype(format)>::Run(std::forward<Args>(args)...); });
+    return hr;
 }
 
 }  // namespace vexa

@@ -4,21 +4,13 @@
 #include "render/kernels/simd/vector_kernels.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
-#include "render/video_access.h"
 #include "surface/key_runs.h"
+#include "surface/video_access.h"
 #include "surface/video_hardware.h"
 
 using namespace vexa;
 
 namespace {
-
-// Every row loop of the Fill kernel, by mode column.
-template <class Format>
-constexpr FillRowFn kFillRows[3] = {
-    &FillRow<Format, OpacityMode::kHalf>::Row,
-    &FillRow<Format, OpacityMode::kOpaque>::Row,
-    &FillRow<Format, OpacityMode::kBlend>::Row,
-};
 
 template <class Format>
 struct FillKernel {
@@ -31,14 +23,13 @@ struct FillKernel {
             if (opacity.mode == OpacityMode::kInvisible) return VX_OK;
         }
         const DWORD native = Format::FromColorref(color);
-        const int column = ModeColumn(opacity.mode);
+        const FillRowFn row = kFillRows<Format>[opacity.mode];
         const FormatVectors* vectors = ActiveFormatVectors<Format>();
         if (vectors) {
-            vectors->fillRects[column](destination, extent, native, opacity.value, kFillRows<Format>[column]);
+            vectors->fillRects[opacity.mode](destination, extent, native, opacity.value, row);
             return VX_OK;
         }
-        for (LONG row = 0; row < extent.outer; ++row)
-            kFillRows<Format>[column](destination.Row(row), extent.inner, native, opacity.value);
+        for (LONG r = 0; r < extent.outer; ++r) row(destination.Row(r), extent.inner, native, opacity.value);
         return VX_OK;
     }
 };

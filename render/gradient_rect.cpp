@@ -4,8 +4,8 @@
 #include "render/kernels/simd/vector_kernels.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
-#include "render/video_access.h"
 #include "surface/key_runs.h"
+#include "surface/video_access.h"
 
 using namespace vexa;
 
@@ -39,7 +39,7 @@ bool RunsFromTheLastColor(DWORD direction)
 // pixel, reverse the horizontal directions.
 DWORD MemoryDirection(DWORD direction, AxisOrder order, LONG innerCount)
 {
-    if (order.bExchanged) {
+    if (order.exchanged) {
         switch (direction) {
         case VXGRADIENTRECT_TOPTOBOTTOM: direction = VXGRADIENTRECT_LEFTTORIGHT; break;
         case VXGRADIENTRECT_BOTTOMTOTOP: direction = VXGRADIENTRECT_RIGHTTOLEFT; break;
@@ -47,7 +47,7 @@ DWORD MemoryDirection(DWORD direction, AxisOrder order, LONG innerCount)
         default: direction = VXGRADIENTRECT_BOTTOMTOTOP; break;
         }
     }
-    if (order.bReversed && innerCount > 1) {
+    if (order.reversed && innerCount > 1) {
         if (direction == VXGRADIENTRECT_LEFTTORIGHT)
             direction = VXGRADIENTRECT_RIGHTTOLEFT;
         else if (direction == VXGRADIENTRECT_RIGHTTOLEFT)
@@ -69,7 +69,7 @@ struct GradientKernel {
         const bool dither = (flags & VXGRADIENTRECT_DITHER) != 0;
         GradientParams params{table, count, dither && fx ? fx->dwDitherShift & 31 : 0, opacity.value};
         const FormatVectors* vectors = ActiveFormatVectors<Format>();
-        if (vectors) params.fillVectors = vectors->fill[ModeColumn(opacity.mode)];
+        if (vectors) params.fillVectors = vectors->fill[opacity.mode];
         WithBool(alongRows, [&](auto kAlongRows) {
             WithBool(dither, [&](auto kDither) {
                 WithDrawingMode(opacity.mode, [&](auto kMode) {
@@ -113,7 +113,7 @@ HRESULT CVexaSurface::GradientRect(RECT* pRect, CVexaGradient* pGradient, DWORD 
     const AxisOrder order = ChooseAxisOrder(info);
     RowWalk walk;
     if (HRESULT hr = WalkRect(info, rect, order, &walk); FAILED(hr)) return hr;
-    const DWORD memoryDirection = MemoryDirection(direction, order, walk.lInnerCount);
+    const DWORD memoryDirection = MemoryDirection(direction, order, walk.innerCount);
     const WORD* table = RunsFromTheLastColor(memoryDirection) ? VexaAccess::BackwardTable(pGradient)
                                                               : VexaAccess::ForwardTable(pGradient);
     return DispatchByFormat<GradientKernel>(helper, PlaneOf(info.pBuffer, walk), ExtentOf(walk), table, count,

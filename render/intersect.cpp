@@ -4,7 +4,7 @@
 
 #include "render/pipeline.h"
 #include "render/validate.h"
-#include "render/video_access.h"
+#include "surface/video_access.h"
 
 using namespace vexa;
 
@@ -99,14 +99,14 @@ HRESULT CVexaSurface::Intersect(LONG x1, LONG y1, RECT* pRect1, CVexaSurface* pS
     const Plane<const WORD> plane1 = PlaneOf<const WORD>(info.pBuffer, walk1);
     const Plane<const WORD> plane2 = PlaneOf<const WORD>(other.pBuffer, walk2);
 
-    for (LONG row = 0; row < walk1.lOuterCount; ++row) {
+    for (LONG row = 0; row < walk1.outerCount; ++row) {
         const WORD* pixels1 = plane1.Row(row);
         const WORD* pixels2 = plane2.Row(row);
-        for (LONG i = 0; i < walk1.lInnerCount; ++i) {
+        for (LONG i = 0; i < walk1.innerCount; ++i) {
             if (pixels1[i] == key1 || pixels2[i] == key2) continue;
-            const LONG along = order.bReversed ? walk1.lInnerCount - 1 - i : i;
-            const int64_t column = order.bExchanged ? row : along;
-            const int64_t line = order.bExchanged ? along : row;
+            const LONG along = order.reversed ? walk1.innerCount - 1 - i : i;
+            const int64_t column = order.exchanged ? row : along;
+            const int64_t line = order.exchanged ? along : row;
             const int64_t hitX = int64_t{x1} + x.offset1 + column, hitY = int64_t{y1} + y.offset1 + line;
             // Images that reach past the end of the coordinate range can
             // touch where no POINT can say.

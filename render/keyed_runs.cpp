@@ -1,7 +1,7 @@
 #include "render/keyed_runs.h"
 
+#include "core/pixel_format.h"
 #include "render/kernels/key_run_rows.h"
-#include "render/kernels/pixel_format.h"
 #include "render/kernels/simd/vector_kernels.h"
 #include "surface/key_runs.h"
 

@@ -10,8 +10,8 @@
 #include "render/line_clip.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
-#include "render/video_access.h"
 #include "surface/key_runs.h"
+#include "surface/video_access.h"
 
 using namespace vexa;
 
@@ -35,7 +35,7 @@ struct LineKernel {
         }
         const DWORD native = Format::FromColorref(color);
         const FormatVectors* vectors = ActiveFormatVectors<Format>();
-        const FillVectorsFn fillVectors = vectors ? vectors->fill[ModeColumn(opacity.mode)] : nullptr;
+        const FillVectorsFn fillVectors = vectors ? vectors->fill[opacity.mode] : nullptr;
         WithDrawingMode(opacity.mode, [&](auto kMode) {
             constexpr OpacityMode mode = decltype(kMode)::value;
             if (line.columns == 0)

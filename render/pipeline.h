@@ -42,10 +42,10 @@ inline HRESULT CheckBounds(const VexaSurfaceInfo& destination, const VexaSurface
 template <class Pixel>
 Plane<Pixel> PlaneOf(Pixel* buffer, const RowWalk& walk)
 {
-    return Plane<Pixel>{buffer + walk.start, walk.lOuterStep};
+    return Plane<Pixel>{buffer + walk.start, walk.outerStep};
 }
 
-inline Extent ExtentOf(const RowWalk& walk) { return Extent{walk.lInnerCount, walk.lOuterCount}; }
+inline Extent ExtentOf(const RowWalk& walk) { return Extent{walk.innerCount, walk.outerCount}; }
 
 // The display memory has no unused bytes at its row ends, so a surface that
 // covers it can be treated as one run of pixels.

@@ -1,8 +1,8 @@
 #include "render/dispatch.h"
 #include "render/kernels/pixel_kernels.h"
 #include "render/validate.h"
-#include "render/video_access.h"
 #include "surface/key_runs.h"
+#include "surface/video_access.h"
 
 using namespace vexa;
 

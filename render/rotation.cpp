@@ -87,9 +87,9 @@ RotateFrame FrameOf(RotationSteps steps, int64_t cx, int64_t cy, AxisOrder order
     // The walk sees the logical picture exchanged (its rows are columns)
     // and/or with its rows reversed. Either one alone is a reflection, which
     // turns the sense of rotation round; both together are a quarter turn.
-    if (order.bExchanged != order.bReversed) frame.sn = -frame.sn;
-    if (order.bExchanged) std::swap(frame.cx, frame.cy);
-    if (order.bReversed) frame.cx = (int64_t{destinationInner} << 16) - frame.cx;
+    if (order.exchanged != order.reversed) frame.sn = -frame.sn;
+    if (order.exchanged) std::swap(frame.cx, frame.cy);
+    if (order.reversed) frame.cx = (int64_t{destinationInner} << 16) - frame.cx;
     return frame;
 }
 

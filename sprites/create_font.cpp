@@ -1,9 +1,9 @@
 #include <cwchar>
 
-#include "render/kernels/pixel_format.h"
-#include "render/video_access.h"
+#include "core/pixel_format.h"
 #include "sprites/glyph_tables.h"
 #include "surface/surface_state.h"
+#include "surface/video_access.h"
 
 using namespace vexa;
 

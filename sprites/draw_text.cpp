@@ -1,6 +1,6 @@
-#include "render/video_access.h"
 #include "sprites/glyph_tables.h"
 #include "surface/surface_state.h"
+#include "surface/video_access.h"
 
 using namespace vexa;
 

@@ -74,10 +74,9 @@ HRESULT CVexaGradient::CreateGradient(DWORD numPixels, DWORD firstColor, DWORD l
         return E_OUTOFMEMORY;
     }
 
-    if (VexaAccess::Helper(pDraw)->display.dwDisplayFormat & VXFORMAT_555)
-        FillTables<CVexaDisplay555>(pForwardTable, pBackwardTable, numPixels, firstColor, lastColor);
-    else
-        FillTables<CVexaDisplay565>(pForwardTable, pBackwardTable, numPixels, firstColor, lastColor);
+    WithFormatOr565(VexaAccess::Helper(pDraw)->display.dwDisplayFormat, [&](auto format) {
+        FillTables<decltype(format)>(pForwardTable, pBackwardTable, numPixels, firstColor, lastColor);
+    });
     return VX_OK;
 }
 

@@ -3,7 +3,7 @@
 #include "render/dispatch.h"
 #include "render/pipeline.h"
 #include "render/validate.h"
-#include "render/video_access.h"
+#include "surface/video_access.h"
 
 using namespace vexa;
 
@@ -65,12 +65,12 @@ struct MaskSearchKernel {
 // when the walk is reversed, from the high edge.
 POINT LogicalPosition(const RECT& rect, AxisOrder order, WalkHit hit)
 {
-    const LONG across = order.bExchanged ? rect.top : rect.left;
-    const LONG acrossEnd = order.bExchanged ? rect.bottom : rect.right;
-    const LONG along = order.bExchanged ? rect.left : rect.top;
-    const LONG inner = LONG(order.bReversed ? int64_t{acrossEnd} - 1 - hit.element : int64_t{across} + hit.element);
+    const LONG across = order.exchanged ? rect.top : rect.left;
+    const LONG acrossEnd = order.exchanged ? rect.bottom : rect.right;
+    const LONG along = order.exchanged ? rect.left : rect.top;
+    const LONG inner = LONG(order.reversed ? int64_t{acrossEnd} - 1 - hit.element : int64_t{across} + hit.element);
     const LONG outer = LONG(int64_t{along} + hit.row);
-    return order.bExchanged ? POINT{outer, inner} : POINT{inner, outer};
+    return order.exchanged ? POINT{outer, inner} : POINT{inner, outer};
 }
 
 // Searches area of the mask, in the mask's visiting order, for the first

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/heap_array.h"
-#include "render/kernels/pixel_format.h"
+#include "core/pixel_format.h"
 #include "sprites/glyph_tables.h"
 #include "sprites/truetype_glyphs.h"
 #include "sprites/truetype_kerning.h"

@@ -1,12 +1,12 @@
 // GetDC and ReleaseDC: a surface lent to the platform's 2D drawing through a
 // bitmap that holds a copy of its logical picture, upright whatever the
 // surface's layout.
-#include "display/platform/bitmap.h"
-#include "display/platform/device_context.h"
-#include "render/kernels/pixel_format.h"
-#include "render/video_access.h"
+#include "core/pixel_format.h"
+#include "platform/bitmap.h"
+#include "platform/device_context.h"
 #include "surface/key_runs.h"
 #include "surface/surface_state.h"
+#include "surface/video_access.h"
 
 using namespace vexa;
 

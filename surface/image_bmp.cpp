@@ -258,7 +258,7 @@ HRESULT VexaLoadBmp(const BYTE* data, DWORD size, BmpForm form, DWORD dwFlags, C
     if (HRESULT hr = surface->GetBuffer(&desc); FAILED(hr)) return hr;
 
     HRESULT result = VX_OK;
-    WithImageFormat(VexaAccess::Helper(surface)->display.dwDisplayFormat, [&](auto format) {
+    WithFormatOr565(VexaAccess::Helper(surface)->display.dwDisplayFormat, [&](auto format) {
         using Format = decltype(format);
         WORD palette[kPaletteEntries];
         BuildPalette<Format>(layout, palette);

@@ -62,7 +62,7 @@ HRESULT VexaSaveBmp(const VexaSurfaceInfo& info, DWORD formatWord, const wchar_t
     for (DWORD i = 3 * width; i < rowSize; ++i) row[i] = 0;
 
     HRESULT result = VX_OK;
-    WithImageFormat(formatWord, [&](auto format) {
+    WithFormatOr565(formatWord, [&](auto format) {
         using Format = decltype(format);
         for (DWORD y = height; y-- > 0 && SUCCEEDED(result);) {
             for (DWORD x = 0; x < width; ++x) {

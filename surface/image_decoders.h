@@ -3,7 +3,7 @@
 // pixels through the surface's buffer; every input is treated as hostile.
 #pragma once
 
-#include "render/kernels/pixel_format.h"
+#include "core/pixel_format.h"
 #include "vexadraw/classes.h"
 
 namespace vexa {
@@ -35,16 +35,5 @@ HRESULT VexaLoadResourceRgba(HINSTANCE hInstance, DWORD dwResourceID, const wcha
 // Images whose pixel memory (pixelBytes per pixel, sides raised to even) or
 // whose rows of rowBytes bytes, one or all of them, would not fit 32 bits.
 bool ExceedsImageLimits(DWORD width, DWORD height, DWORD pixelBytes, uint64_t rowBytes);
-
-// Image pixels are packed and expanded for the context's format word: 5-5-5
-// when its bit is set, 5-6-5 otherwise.
-template <class Fn>
-void WithImageFormat(DWORD formatWord, Fn&& fn)
-{
-    if (formatWord & VXFORMAT_555)
-        fn(CVexaDisplay555{});
-    else
-        fn(CVexaDisplay565{});
-}
 
 }  // namespace vexa

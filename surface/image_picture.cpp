@@ -2,7 +2,7 @@
 // The picture is sized from HIMETRIC at the screen's resolution and drawn
 // through the surface's device context onto the surface filled with its
 // colour key, so that what the picture leaves transparent shows the key.
-#include "display/platform/picture.h"
+#include "platform/picture.h"
 #include "surface/image_decoders.h"
 
 namespace vexa {

@@ -47,7 +47,7 @@ struct SurfaceSink {
     {
         const ImageTarget<WORD> target(desc);
         const bool alpha = (flags & VXSURFACE_LOADALPHA) != 0;
-        WithImageFormat(VexaAccess::Helper(surface)->display.dwDisplayFormat, [&](auto format) {
+        WithFormatOr565(VexaAccess::Helper(surface)->display.dwDisplayFormat, [&](auto format) {
             using Format = decltype(format);
             for (DWORD x = 0; x < desc.dwWidth; ++x) {
                 const BYTE* p = row + kRowPixelBytes * x;
@@ -83,7 +83,7 @@ struct RgbaSink {
             return;
         }
         const ImageTarget<DWORD> target(desc);
-        WithImageFormat(VexaAccess::Helper(surface)->display.dwDisplayFormat, [&](auto format) {
+        WithFormatOr565(VexaAccess::Helper(surface)->display.dwDisplayFormat, [&](auto format) {
             using Format = decltype(format);
             for (DWORD x = 0; x < desc.dwWidth; ++x) {
                 const BYTE* p = row + kRowPixelBytes * x;

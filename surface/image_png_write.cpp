@@ -29,7 +29,7 @@ void FlushFile(png_structp png)
 // Red, green, blue and an unused byte per pixel, which libpng drops.
 void FillRow(const VexaSurfaceInfo& info, DWORD formatWord, DWORD y, BYTE* row)
 {
-    WithImageFormat(formatWord, [&](auto format) {
+    WithFormatOr565(formatWord, [&](auto format) {
         using Format = decltype(format);
         for (DWORD x = 0; x < info.dwWidth; ++x) {
             const DWORD p = SurfacePixel(info, x, y);

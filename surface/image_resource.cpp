@@ -2,7 +2,7 @@
 // file header; a resource of any other type is decoded as image data, and a
 // typed resource that does not exist is looked for as a bitmap under the
 // same identifier.
-#include "display/platform/module_resources.h"
+#include "platform/module_resources.h"
 #include "surface/image_decoders.h"
 
 namespace vexa {

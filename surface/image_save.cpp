@@ -1,6 +1,6 @@
-#include "render/video_access.h"
 #include "surface/image_writers.h"
 #include "surface/surface_state.h"
+#include "surface/video_access.h"
 #include "vfs/utf8.h"
 
 using namespace vexa;

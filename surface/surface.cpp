@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "core/memory.h"
-#include "display/platform/bitmap.h"
-#include "display/platform/device_context.h"
-#include "render/video_access.h"
+#include "platform/bitmap.h"
+#include "platform/device_context.h"
 #include "surface/geometry.h"
 #include "surface/key_runs.h"
 #include "surface/surface_state.h"
+#include "surface/video_access.h"
 
 using namespace vexa;
 

@@ -1,8 +1,8 @@
 #include "surface/video_hardware.h"
 
-#include "display/platform/debug_output.h"
-#include "render/kernels/pixel_format.h"
-#include "render/video_access.h"
+#include "core/pixel_format.h"
+#include "platform/debug_output.h"
+#include "surface/video_access.h"
 
 namespace vexa {
 

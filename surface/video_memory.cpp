@@ -1,12 +1,12 @@
 #include "surface/video_memory.h"
 
 #include "core/memory.h"
+#include "core/pixel_format.h"
 #include "display/platform_display.h"
-#include "render/kernels/pixel_format.h"
-#include "render/video_access.h"
 #include "surface/geometry.h"
 #include "surface/key_runs.h"
 #include "surface/surface_state.h"
+#include "surface/video_access.h"
 
 namespace vexa {
 

@@ -25,10 +25,10 @@
 #include <cstdint>
 
 #include "render/kernels/alpha_sources.h"
-#include "render/kernels/alpha_vectors.h"
 #include "render/kernels/always_inline.h"
 #include "render/kernels/opacity_dispatch.h"
 #include "render/kernels/plane.h"
+#include "render/kernels/simd/alpha_vectors.h"
 #include "render/kernels/simd/vector_kernels.h"
 #include "render/kernels/stretch_kernel.h"
 
@@ -220,7 +220,7 @@ struct StretchKernel {
                 const auto rowVectors = vectors ? vectors->stretch[ModeColumn(kMode())] : nullptr;
                 // The leading registers of each row, where the level has them.
                 auto leading = [&](WORD* row, const StretchedRow<Row>& source) {
-                    return rowVectors ? rowVectors(row, destination.innerStep, source.row, extent.inner, steps.dwXStep,
+                    return rowVectors ? rowVectors(row, destination.innerStep, source.row, extent.inner, steps.xStep,
                                                    opacity.value)
                                       : 0;
                 };

@@ -8,7 +8,8 @@
 
 #include "render/kernels/always_inline.h"
 #include "render/kernels/copy_pixel.h"
-#include "render/kernels/effects.h"
+#include "render/kernels/copy_table.h"
+#include "render/kernels/effect_list.h"
 #include "render/kernels/opacity_dispatch.h"
 #include "render/kernels/plane.h"
 
@@ -85,6 +86,12 @@ struct BltFastRow {
 };
 
 using BltFastRowFn = void (*)(WORD* d, const WORD* s, LONG count, const BltFastParams& p);
+
+// Every row loop of the BltFast kernel. A fill without a key never reaches
+// the kernel: BltFast hands it to FillRect.
+template <class Format>
+inline constexpr CopyTable<BltFastRowFn> kBltFastRows = MakeCopyTable<BltFastRowFn>(
+    [](auto key, auto fill, auto mode) { return &BltFastRow<Format, key(), fill(), mode()>::Row; });
 
 // The vector part of a row at one kernel level (simd/vector_kernels.h): draws
 // the leading whole registers and returns how many pixels they held.

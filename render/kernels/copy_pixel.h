@@ -10,7 +10,7 @@ namespace vexa {
 
 // What the rule needs, converted once per call.
 struct CopyRule {
-    DWORD key;      // native colour key, or 0x10000, which no pixel equals
+    DWORD key;      // native colour key, or kNoColorKey
     DWORD fill;     // native fill colour
     DWORD opacity;  // the FX opacity value
 };

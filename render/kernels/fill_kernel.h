@@ -4,6 +4,7 @@
 #pragma once
 
 #include "render/kernels/always_inline.h"
+#include "render/kernels/copy_table.h"
 #include "render/kernels/pixel_ops.h"
 #include "render/kernels/plane.h"
 #include "render/kernels/span_fill.h"
@@ -28,6 +29,11 @@ struct FillRow {
 };
 
 using FillRowFn = void (*)(WORD* d, LONG count, DWORD color, DWORD opacity);
+
+// Every row loop of the Fill kernel.
+template <class Format>
+inline constexpr ModeTable<FillRowFn> kFillRows =
+    MakeModeTable<FillRowFn>([](auto mode) { return &FillRow<Format, mode()>::Row; });
 
 // The vector part of a fill row at one kernel level (simd/vector_kernels.h):
 // draws the leading whole registers and returns how many pixels they held.

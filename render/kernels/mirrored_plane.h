@@ -36,8 +36,8 @@ MirroredPlane<Pixel> Mirrored(const Plane<Pixel>& plane, Extent extent, bool mir
 template <class Pixel>
 MirroredPlane<Pixel> MirroredInWalk(const Plane<Pixel>& plane, Extent extent, LogicalMirrors mirrors, AxisOrder order)
 {
-    const bool leftRight = mirrors.bLeftRight, upDown = mirrors.bUpDown;
-    return order.bExchanged ? Mirrored(plane, extent, upDown, leftRight) : Mirrored(plane, extent, leftRight, upDown);
+    const bool leftRight = mirrors.leftRight, upDown = mirrors.upDown;
+    return order.exchanged ? Mirrored(plane, extent, upDown, leftRight) : Mirrored(plane, extent, leftRight, upDown);
 }
 
 }  // namespace vexa

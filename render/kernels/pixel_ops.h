@@ -7,8 +7,8 @@
 
 #include <type_traits>
 
+#include "core/pixel_format.h"
 #include "render/kernels/always_inline.h"
-#include "render/kernels/pixel_format.h"
 #include "vexadraw/results.h"
 
 namespace vexa {

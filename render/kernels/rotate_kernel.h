@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "render/kernels/copy_pixel.h"
+#include "render/kernels/copy_table.h"
 #include "render/kernels/mirrored_plane.h"
 
 namespace vexa {
@@ -94,5 +95,13 @@ private:
         run.end = std::min(run.end, last + 1);
     }
 };
+
+using RotateRowsFn = void (*)(const Plane<WORD>&, Extent, const MirroredPlane<const WORD>&, const RotateFrame&,
+                              const CopyRule&);
+
+// Every loop of the Rotate kernel, a fill alone without a source included.
+template <class Format>
+inline constexpr CopyTable<RotateRowsFn, kAllForms> kRotateLoops = MakeCopyTable<RotateRowsFn, kAllForms>(
+    [](auto key, auto fill, auto mode) { return &RotateLoop<Format, key(), fill(), mode()>::Rows; });
 
 }  // namespace vexa

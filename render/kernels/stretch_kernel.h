@@ -9,19 +9,20 @@
 
 #include "render/clip.h"
 #include "render/kernels/copy_pixel.h"
+#include "render/kernels/copy_table.h"
 #include "render/kernels/mirrored_plane.h"
 
 namespace vexa {
 
-// A stretch's steps in the walk's axes: dwXStep along the walk's rows,
-// dwYStep from row to row.
+// A stretch's steps in the walk's axes: xStep along the walk's rows,
+// yStep from row to row.
 inline StretchSteps StepsInWalk(StretchSteps steps, AxisOrder order)
 {
-    return order.bExchanged ? StretchSteps{steps.dwYStep, steps.dwXStep} : steps;
+    return order.exchanged ? StretchSteps{steps.yStep, steps.xStep} : steps;
 }
 
 // Destination pixel (i, j) of the walk samples pixel
-// (floor(i * dwXStep / 65536), floor(j * dwYStep / 65536)) of the sources'
+// (floor(i * xStep / 65536), floor(j * yStep / 65536)) of the sources'
 // walks, which start where the walks of their rectangles start: sources are
 // walked like the destination, so along a reversed axis sampling starts at
 // the far end of the rectangle, and where a ratio is inexact the logical
@@ -34,7 +35,7 @@ inline StretchSteps StepsInWalk(StretchSteps steps, AxisOrder order)
 // column c onto the destination pixel d. leading(row, source), where given,
 // draws the first pixels of a destination row by other means (the vector
 // rows) and returns how many; the walk takes over at the next pixel i, whose
-// sample column is floor(i * dwXStep / 65536) with the remainder as fraction.
+// sample column is floor(i * xStep / 65536) with the remainder as fraction.
 struct NoLeadingPixels {
     template <class Source>
     LONG operator()(WORD*, const Source&) const { return 0; }
@@ -50,22 +51,22 @@ void StretchRows(const MirroredPlane<WORD>& destination, Extent extent, StretchS
         const auto source = sourceRow(LONG(sampleRow));
         WORD* row = &destination.At(0, j);
         const LONG first = leading(row, source);
-        const uint64_t position = uint64_t(first) * steps.dwXStep;
+        const uint64_t position = uint64_t(first) * steps.xStep;
         DWORD fraction = DWORD(position & 0xFFFF);
         ptrdiff_t sampleColumn = ptrdiff_t(position >> 16), at = ptrdiff_t(first) * destination.innerStep;
         for (LONG i = first; i < extent.inner; ++i, at += destination.innerStep) {
             source.Draw(row[at], sampleColumn);
-            fraction = (fraction & 0xFFFF) + steps.dwXStep;
+            fraction = (fraction & 0xFFFF) + steps.xStep;
             sampleColumn += fraction >> 16;
         }
-        rowFraction = (rowFraction & 0xFFFF) + steps.dwYStep;
+        rowFraction = (rowFraction & 0xFFFF) + steps.yStep;
         sampleRow += rowFraction >> 16;
     }
 }
 
 // The vector part of a Stretch row at one kernel level (simd/stretch_rows.h):
 // draws the leading whole registers of a destination row whose pixels lie
-// innerStep (+1 or -1) apart, sampling the source row at dwXStep, and
+// innerStep (+1 or -1) apart, sampling the source row at xStep, and
 // returns how many pixels they held. previous is the destination row drawn
 // just before from the same source row, or null; where the two rows are
 // sure to come out equal, the entry may copy it instead of sampling.
@@ -101,7 +102,7 @@ struct StretchLoop {
                 lastRow = row;
                 lastSource = sourceRow.pixels;
                 return vectors ? vectors(row, previous, destination.innerStep, sourceRow.pixels, extent.inner,
-                                         steps.dwXStep, rule)
+                                         steps.xStep, rule)
                                : LONG{0};
             });
     }
@@ -111,5 +112,11 @@ struct StretchLoop {
 // none).
 using StretchRowsFn = void (*)(const MirroredPlane<WORD>&, const Plane<const WORD>&, Extent, StretchSteps,
                                const CopyRule&, StretchVectorsFn);
+
+// Every loop of the Stretch kernel. A fill without a key never reaches it:
+// Blt hands that to FillRect.
+template <class Format>
+inline constexpr CopyTable<StretchRowsFn> kStretchLoops = MakeCopyTable<StretchRowsFn>(
+    [](auto key, auto fill, auto mode) { return &StretchLoop<Format, key(), fill(), mode()>::Rows; });
 
 }  // namespace vexa

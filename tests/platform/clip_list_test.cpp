@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/memory.h"
-#include "display/platform/clip_list.h"
+#include "platform/clip_list.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "display/platform/bitmap.h"
-#include "display/platform/device_context.h"
+#include "platform/bitmap.h"
+#include "platform/device_context.h"
 #include "platform/headless_fixture.h"
 
 namespace {

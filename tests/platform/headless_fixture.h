@@ -7,6 +7,7 @@
 #include <string>
 
 #include "VexaPlatform.h"
+#include "vexadraw/results.h"
 
 namespace vexa::test {
 

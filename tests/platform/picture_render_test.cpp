@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "display/platform/bitmap.h"
-#include "display/platform/device_context.h"
-#include "display/platform/picture.h"
+#include "platform/bitmap.h"
+#include "platform/device_context.h"
+#include "platform/picture.h"
 #include "surface/picture_bytes.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "VexaPlatform.h"
-#include "display/platform/sdl/virtual_keys.h"
+#include "platform/sdl/virtual_keys.h"
 
 namespace {
 

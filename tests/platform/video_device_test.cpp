@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "display/platform/platform.h"
 #include "platform/headless_fixture.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "display/platform/debug_output.h"
-#include "display/platform/platform.h"
+#include "platform/debug_output.h"
 #include "platform/headless_fixture.h"
+#include "platform/platform.h"
 
 namespace {
 

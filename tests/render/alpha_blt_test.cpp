@@ -161,86 +161,116 @@ protected:
     static constexpr int kCases = 2000;
 };
 
-TEST_F(AlphaBltTest, StretchWithAnAlphaSurfaceMatchesTheReference)
+// The shapes of the random alpha blits: stretched (AlphaBlt) or at an offset
+// (AlphaBltFast), from a 16-bit source under an alpha surface or from an RGBA
+// surface (in both layouts, taking turns every eight cases).
+struct AlphaShape {
+    const char* name;
+    bool stretched;
+    bool rgba;
+};
+
+constexpr AlphaShape kAlphaShapes[] = {
+    {"StretchWithAnAlphaSurface", true, false},
+    {"StretchFromAnRgbaSurface", true, true},
+    {"OffsetWithAnAlphaSurface", false, false},
+    {"OffsetFromAnRgbaSurface", false, true},
+};
+
+class AlphaBltRandomTest : public AlphaBltTest, public testing::WithParamInterface<AlphaShape> {};
+
+// Random surfaces, rectangles, clip rectangles, mirrors and opacities of one
+// shape, in every orientation and both formats, against the per-pixel
+// reference.
+TEST_P(AlphaBltRandomTest, MatchesTheReference)
 {
-    int drawn = 0;
-    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
-        CVexaSurface destination(&draw), source(&draw), alpha(&draw);
-        const LONG dw = 4 + Below(random, 37), dh = 3 + Below(random, 28);
-        const LONG aw = 1 + Below(random, 20), ah = 1 + Below(random, 20);
-        const LONG sw = aw + Below(random, 3), sh = ah + Below(random, 3);
-        ASSERT_EQ(destination.CreateSurface(0, dw, dh), VX_OK);
-        ASSERT_EQ(source.CreateSurface(0, sw, sh), VX_OK);
-        ASSERT_EQ(alpha.CreateSurface(0, aw, ah), VX_OK);
-        FillRandom(destination, random, format555);
-        FillRandom(source, random, format555);
-        FillAlpha(alpha, random, format555);
-
-        const RECT clip = RandomClip(destination, random);
-        RECT rect = RandomStretchTarget(random, destination, clip);
-        RECT* passedRect = PassRect(random, rect, dw, dh);
-        RECT alphaRect = RandomRectIn(random, aw, ah);
-        RECT* passedAlpha = PassRect(random, alphaRect, aw, ah);
-        RECT sourceRect = RandomSourceFor(random, alphaRect, sw, sh);
-        RECT* passedSource = PassRect(random, sourceRect, sw, sh);
-        RandomFx fx = RandomOpacity(random, true);
-
-        Picture expected = Snapshot(destination);
-        const Picture before = expected;
-        const HRESULT want = InFormat(format555, [&](auto format) {
-            return RefAlphaBlt<decltype(format)>({&expected, dw, dh}, WalkCode(draw), clip, rect,
-                                                 LogicalElements(source), sourceRect, LogicalElements(alpha),
-                                                 alphaRect, MirroringOf(fx.flags), fx.opacity);
-        });
-        SCOPED_TRACE(testing::Message() << "clip " << clip << " rect " << rect << " source " << sourceRect << " alpha "
-                                        << alphaRect << " flags " << fx.flags << " opacity "
-                                        << fx.opacity.value_or(-1));
-        ASSERT_EQ(destination.AlphaBlt(passedRect, &source, passedSource, &alpha, passedAlpha, fx.flags, &fx.fx), want);
-        ASSERT_TRUE(SamePictures(expected, Snapshot(destination), dw));
-        drawn += expected != before;
-    }, {.label = "AlphaBlt"});
-    if (!finished) return;
-    EXPECT_GT(drawn, kCases / 2) << "the cases must mostly draw";
-}
-
-TEST_F(AlphaBltTest, StretchFromAnRgbaSurfaceMatchesTheReference)
-{
+    const AlphaShape shape = GetParam();
     int drawn = 0;
     const bool finished = ForEachRandomCase(kCases, [&](int c, std::mt19937& random, bool format555) {
-        const bool rgba16 = c / 8 % 2 == 1;
-        CVexaSurface destination(&draw);
-        CVexaRGBASurface source(&draw);
+        const bool rgba16 = shape.rgba && c / 8 % 2 == 1;
+        CVexaSurface destination(&draw), source(&draw), alpha(&draw);
+        CVexaRGBASurface rgbaSource(&draw);
         const LONG dw = 4 + Below(random, 37), dh = 3 + Below(random, 28);
-        const LONG sw = 1 + Below(random, 20), sh = 1 + Below(random, 20);
+        LONG aw = 0, ah = 0, sw, sh;
+        if (shape.rgba) {
+            sw = 1 + Below(random, 20), sh = 1 + Below(random, 20);
+        } else {
+            aw = 1 + Below(random, 20), ah = 1 + Below(random, 20);
+            sw = aw + Below(random, 3), sh = ah + Below(random, 3);
+        }
         ASSERT_EQ(destination.CreateSurface(0, dw, dh), VX_OK);
-        ASSERT_EQ(source.CreateSurface(rgba16 ? VXSURFACE_RGBA16 : 0, sw, sh), VX_OK);
+        if (shape.rgba) {
+            ASSERT_EQ(rgbaSource.CreateSurface(rgba16 ? VXSURFACE_RGBA16 : 0, sw, sh), VX_OK);
+        } else {
+            ASSERT_EQ(source.CreateSurface(0, sw, sh), VX_OK);
+            ASSERT_EQ(alpha.CreateSurface(0, aw, ah), VX_OK);
+        }
         FillRandom(destination, random, format555);
-        FillRgba(source, random, format555);
+        if (shape.rgba) {
+            FillRgba(rgbaSource, random, format555);
+        } else {
+            FillRandom(source, random, format555);
+            FillAlpha(alpha, random, format555);
+        }
 
         const RECT clip = RandomClip(destination, random);
-        RECT rect = RandomStretchTarget(random, destination, clip);
-        RECT sourceRect = RandomRectIn(random, sw, sh);
-        RECT* passedRect = PassRect(random, rect, dw, dh);
-        RECT* passedSource = PassRect(random, sourceRect, sw, sh);
-        RandomFx fx = RandomOpacity(random, true);
+        RECT rect{}, alphaRect{}, sourceRect;
+        RECT *passedRect = nullptr, *passedAlpha = nullptr, *passedSource;
+        if (shape.stretched) rect = RandomStretchTarget(random, destination, clip);
+        if (shape.rgba) {
+            sourceRect = RandomRectIn(random, sw, sh);
+            if (shape.stretched) passedRect = PassRect(random, rect, dw, dh);
+        } else {
+            if (shape.stretched) passedRect = PassRect(random, rect, dw, dh);
+            alphaRect = RandomRectIn(random, aw, ah);
+            passedAlpha = PassRect(random, alphaRect, aw, ah);
+            sourceRect = RandomSourceFor(random, alphaRect, sw, sh);
+        }
+        passedSource = PassRect(random, sourceRect, sw, sh);
+        const POINT at =
+            shape.stretched ? POINT{} : RandomPosition(random, destination, clip, shape.rgba ? sourceRect : alphaRect);
+        RandomFx fx = RandomOpacity(random, shape.stretched);
 
         Picture expected = Snapshot(destination);
         const Picture before = expected;
         const HRESULT want = InFormat(format555, [&](auto format) {
-            return RefAlphaBltRgba<decltype(format)>({&expected, dw, dh}, WalkCode(draw), clip, rect,
-                                                     LogicalElements(source), sourceRect, rgba16,
-                                                     MirroringOf(fx.flags), fx.opacity);
+            using Format = decltype(format);
+            const ReferenceSurface target{&expected, dw, dh};
+            if (shape.stretched && shape.rgba)
+                return RefAlphaBltRgba<Format>(target, WalkCode(draw), clip, rect, LogicalElements(rgbaSource),
+                                               sourceRect, rgba16, MirroringOf(fx.flags), fx.opacity);
+            if (shape.stretched)
+                return RefAlphaBlt<Format>(target, WalkCode(draw), clip, rect, LogicalElements(source), sourceRect,
+                                           LogicalElements(alpha), alphaRect, MirroringOf(fx.flags), fx.opacity);
+            if (shape.rgba)
+                return RefAlphaBltFastRgba<Format>(target, clip, at.x, at.y, LogicalElements(rgbaSource), sourceRect,
+                                                   rgba16, fx.opacity);
+            return RefAlphaBltFast<Format>(target, clip, at.x, at.y, LogicalElements(source), sourceRect,
+                                           LogicalElements(alpha), alphaRect, fx.opacity);
         });
-        SCOPED_TRACE(testing::Message() << (rgba16 ? "RGBA16" : "RGBA32") << " clip " << clip << " rect " << rect
-                                        << " source " << sourceRect << " flags " << fx.flags << " opacity "
-                                        << fx.opacity.value_or(-1));
-        ASSERT_EQ(destination.AlphaBlt(passedRect, &source, passedSource, fx.flags, &fx.fx), want);
+        SCOPED_TRACE(testing::Message() << (shape.rgba ? (rgba16 ? "RGBA16 " : "RGBA32 ") : "") << "clip " << clip
+                                        << " rect " << rect << " at " << at.x << ", " << at.y << " source "
+                                        << sourceRect << " alpha " << alphaRect << " flags " << fx.flags
+                                        << " opacity " << fx.opacity.value_or(-1));
+        _VXALPHABLTFASTFX fastFx = {fx.fx.dwOpacity};
+        const HRESULT hr =
+            shape.stretched
+                ? (shape.rgba ? destination.AlphaBlt(passedRect, &rgbaSource, passedSource, fx.flags, &fx.fx)
+                              : destination.AlphaBlt(passedRect, &source, passedSource, &alpha, passedAlpha, fx.flags,
+                                                     &fx.fx))
+                : (shape.rgba ? destination.AlphaBltFast(at.x, at.y, &rgbaSource, passedSource, fx.flags, &fastFx)
+                              : destination.AlphaBltFast(at.x, at.y, &source, passedSource, &alpha, passedAlpha,
+                                                         fx.flags, &fastFx));
+        ASSERT_EQ(hr, want);
         ASSERT_TRUE(SamePictures(expected, Snapshot(destination), dw));
         drawn += expected != before;
-    }, {.label = "AlphaBlt RGBA"});
+    }, {.label = shape.name});
     if (!finished) return;
     EXPECT_GT(drawn, kCases / 2) << "the cases must mostly draw";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, AlphaBltRandomTest, testing::ValuesIn(kAlphaShapes),
+                         [](const testing::TestParamInfo<AlphaShape>& info) { return std::string(info.param.name); });
 
 // Opaque sources draw exactly what a plain stretching Blt of their colours
 // draws, whatever the ratio, the orientation, the mirrors and the clip
@@ -308,84 +338,6 @@ TEST_F(AlphaBltTest, OpaqueSourcesDrawWhatBltDraws)
         ASSERT_TRUE(SamePictures(Snapshot(twin), Snapshot(destination), dw));
         drawn += Snapshot(destination) != before;
     }, {.label = "opaque AlphaBlt against Blt"});
-    if (!finished) return;
-    EXPECT_GT(drawn, kCases / 2) << "the cases must mostly draw";
-}
-
-TEST_F(AlphaBltTest, OffsetWithAnAlphaSurfaceMatchesTheReference)
-{
-    int drawn = 0;
-    const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {
-        CVexaSurface destination(&draw), source(&draw), alpha(&draw);
-        const LONG dw = 4 + Below(random, 37), dh = 3 + Below(random, 28);
-        const LONG aw = 1 + Below(random, 20), ah = 1 + Below(random, 20);
-        const LONG sw = aw + Below(random, 3), sh = ah + Below(random, 3);
-        ASSERT_EQ(destination.CreateSurface(0, dw, dh), VX_OK);
-        ASSERT_EQ(source.CreateSurface(0, sw, sh), VX_OK);
-        ASSERT_EQ(alpha.CreateSurface(0, aw, ah), VX_OK);
-        FillRandom(destination, random, format555);
-        FillRandom(source, random, format555);
-        FillAlpha(alpha, random, format555);
-
-        const RECT clip = RandomClip(destination, random);
-        RECT alphaRect = RandomRectIn(random, aw, ah);
-        RECT* passedAlpha = PassRect(random, alphaRect, aw, ah);
-        RECT sourceRect = RandomSourceFor(random, alphaRect, sw, sh);
-        RECT* passedSource = PassRect(random, sourceRect, sw, sh);
-        const POINT at = RandomPosition(random, destination, clip, alphaRect);
-        RandomFx fx = RandomOpacity(random, false);
-
-        Picture expected = Snapshot(destination);
-        const Picture before = expected;
-        const HRESULT want = InFormat(format555, [&](auto format) {
-            return RefAlphaBltFast<decltype(format)>({&expected, dw, dh}, clip, at.x, at.y, LogicalElements(source),
-                                                     sourceRect, LogicalElements(alpha), alphaRect, fx.opacity);
-        });
-        SCOPED_TRACE(testing::Message() << "clip " << clip << " at " << at.x << ", " << at.y << " source " << sourceRect
-                                        << " alpha " << alphaRect << " opacity " << fx.opacity.value_or(-1));
-        _VXALPHABLTFASTFX fastFx = {fx.fx.dwOpacity};
-        ASSERT_EQ(destination.AlphaBltFast(at.x, at.y, &source, passedSource, &alpha, passedAlpha, fx.flags, &fastFx),
-                  want);
-        ASSERT_TRUE(SamePictures(expected, Snapshot(destination), dw));
-        drawn += expected != before;
-    }, {.label = "AlphaBltFast"});
-    if (!finished) return;
-    EXPECT_GT(drawn, kCases / 2) << "the cases must mostly draw";
-}
-
-TEST_F(AlphaBltTest, OffsetFromAnRgbaSurfaceMatchesTheReference)
-{
-    int drawn = 0;
-    const bool finished = ForEachRandomCase(kCases, [&](int c, std::mt19937& random, bool format555) {
-        const bool rgba16 = c / 8 % 2 == 1;
-        CVexaSurface destination(&draw);
-        CVexaRGBASurface source(&draw);
-        const LONG dw = 4 + Below(random, 37), dh = 3 + Below(random, 28);
-        const LONG sw = 1 + Below(random, 20), sh = 1 + Below(random, 20);
-        ASSERT_EQ(destination.CreateSurface(0, dw, dh), VX_OK);
-        ASSERT_EQ(source.CreateSurface(rgba16 ? VXSURFACE_RGBA16 : 0, sw, sh), VX_OK);
-        FillRandom(destination, random, format555);
-        FillRgba(source, random, format555);
-
-        const RECT clip = RandomClip(destination, random);
-        RECT sourceRect = RandomRectIn(random, sw, sh);
-        RECT* passedSource = PassRect(random, sourceRect, sw, sh);
-        const POINT at = RandomPosition(random, destination, clip, sourceRect);
-        RandomFx fx = RandomOpacity(random, false);
-
-        Picture expected = Snapshot(destination);
-        const Picture before = expected;
-        const HRESULT want = InFormat(format555, [&](auto format) {
-            return RefAlphaBltFastRgba<decltype(format)>({&expected, dw, dh}, clip, at.x, at.y, LogicalElements(source),
-                                                         sourceRect, rgba16, fx.opacity);
-        });
-        SCOPED_TRACE(testing::Message() << (rgba16 ? "RGBA16" : "RGBA32") << " clip " << clip << " at " << at.x << ", "
-                                        << at.y << " source " << sourceRect << " opacity " << fx.opacity.value_or(-1));
-        _VXALPHABLTFASTFX fastFx = {fx.fx.dwOpacity};
-        ASSERT_EQ(destination.AlphaBltFast(at.x, at.y, &source, passedSource, fx.flags, &fastFx), want);
-        ASSERT_TRUE(SamePictures(expected, Snapshot(destination), dw));
-        drawn += expected != before;
-    }, {.label = "AlphaBltFast RGBA"});
     if (!finished) return;
     EXPECT_GT(drawn, kCases / 2) << "the cases must mostly draw";
 }

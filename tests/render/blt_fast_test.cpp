@@ -27,6 +27,7 @@ const DWORD kFlagSets[] = {
     VXBLTFAST_HUE | VXBLTFAST_MULTIPLY | VXBLTFAST_OVERLAY,
     VXBLTFAST_SCREEN | VXBLTFAST_OVERLAY | VXBLTFAST_COLORFILL,
     VXBLTFAST_COLORIZE | VXBLTFAST_MULTIPLY | VXBLTFAST_EFFECTOPACITY | VXBLTFAST_OPACITY,
+    VXBLTFAST_HUE | VXBLTFAST_COLORIZE | VXBLTFAST_SCREEN | VXBLTFAST_KEYSRC,
 };
 
 class BltFastTest : public DrawingTest {};
@@ -112,7 +113,7 @@ void CheckRowsAtEveryAlignment(DWORD opacity)
     std::mt19937 random(kSeed);
     alignas(4) WORD destination[40], expected[40], source[40];
     BltFastParams params{};
-    params.key = kKey ? 0x1234 : 0x10000;
+    params.key = kKey ? 0x1234 : kNoColorKey;
     params.fill = 0x5A5A & (std::is_same_v<Format, CVexaDisplay555> ? 0x7FFF : 0xFFFF);
     params.opacity = opacity;
     params.keyPair = params.key << 16 | (params.key & 0xFFFF);

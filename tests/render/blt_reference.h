@@ -125,8 +125,8 @@ inline Point64 RefStretchOffset(int code, StretchSteps steps, Mirroring mirrors,
 {
     const int64_t dw = RectWidth(destination), dh = RectHeight(destination);
     const bool exchanged = code & 1;
-    const int64_t innerStep = exchanged ? steps.dwYStep : steps.dwXStep;
-    const int64_t outerStep = exchanged ? steps.dwXStep : steps.dwYStep;
+    const int64_t innerStep = exchanged ? steps.yStep : steps.xStep;
+    const int64_t outerStep = exchanged ? steps.xStep : steps.yStep;
     const Point64 walk = LogicalToWalk(code, dw, dh, mirrors.x ? dw - 1 - x : x, mirrors.y ? dh - 1 - y : y);
     return WalkToLogical(code, RectWidth(sampled), RectHeight(sampled), walk.x * innerStep >> 16,
                          walk.y * outerStep >> 16);

@@ -251,7 +251,7 @@ std::string Describe(const StretchResult& r)
     out << std::hex << r.result << std::dec;
     if (r.result == VX_OK)
         out << " dst " << Describe(r.destination) << " src " << Describe(r.stretched) << " moved " << Describe(r.moved)
-            << " steps " << r.steps.dwXStep << ", " << r.steps.dwYStep;
+            << " steps " << r.steps.xStep << ", " << r.steps.yStep;
     return out.str();
 }
 
@@ -397,7 +397,7 @@ TEST(ClipStretch, EveryVisibleColumnKeepsASourcePixel)
         StretchSteps steps{};
         ASSERT_EQ(ClipStretch({column, 0, column + 1, 1}, &destination, &source, &steps), VX_OK);
         ASSERT_EQ(RectWidth(source), 1);
-        const LONG unclippedPixel = LONG((int64_t{column} * unclipped.dwXStep) >> 16);
+        const LONG unclippedPixel = LONG((int64_t{column} * unclipped.xStep) >> 16);
         EXPECT_LE(std::abs(source.left - unclippedPixel), 1);
         EXPECT_GE(source.left, previous);
         previous = source.left;
@@ -453,8 +453,8 @@ TEST(ClipStretch, MatchesTheReferenceOnRandomCases)
                     s.top >= std::min(stretched.top, stretched.bottom) &&
                     s.bottom <= std::max(stretched.top, stretched.bottom))
             << "seed " << kSeed << " case " << i;
-        ASSERT_LT((RectWidth(d) - 1) * int64_t{got.steps.dwXStep} >> 16, RectWidth(s)) << "seed " << kSeed << " case " << i;
-        ASSERT_LT((RectHeight(d) - 1) * int64_t{got.steps.dwYStep} >> 16, RectHeight(s)) << "seed " << kSeed << " case " << i;
+        ASSERT_LT((RectWidth(d) - 1) * int64_t{got.steps.xStep} >> 16, RectWidth(s)) << "seed " << kSeed << " case " << i;
+        ASSERT_LT((RectHeight(d) - 1) * int64_t{got.steps.yStep} >> 16, RectHeight(s)) << "seed " << kSeed << " case " << i;
     }
 }
 
@@ -481,9 +481,9 @@ int64_t ElementOf(const VexaSurfaceInfo& info, LONG x, LONG y)
 std::vector<int64_t> Visit(const RowWalk& walk)
 {
     std::vector<int64_t> elements;
-    for (LONG row = 0; row < walk.lOuterCount; ++row)
-        for (LONG i = 0; i < walk.lInnerCount; ++i)
-            elements.push_back(int64_t{walk.start} + int64_t{row} * walk.lOuterStep + int64_t{i} * walk.lInnerStep);
+    for (LONG row = 0; row < walk.outerCount; ++row)
+        for (LONG i = 0; i < walk.innerCount; ++i)
+            elements.push_back(int64_t{walk.start} + int64_t{row} * walk.outerStep + int64_t{i} * walk.innerStep);
     return elements;
 }
 
@@ -517,8 +517,8 @@ TEST(WalkRect, VisitsTheRectangleForwardsInEveryLayout)
         const auto alphaPixels = LogicalPixels(alpha);
 
         const AxisOrder order = ChooseAxisOrder(destination);
-        EXPECT_EQ(order.bExchanged, layout.exchanged) << layout.orientation;
-        EXPECT_EQ(order.bReversed, layout.reversed) << layout.orientation;
+        EXPECT_EQ(order.exchanged, layout.exchanged) << layout.orientation;
+        EXPECT_EQ(order.reversed, layout.reversed) << layout.orientation;
 
         for (const RECT& rect : destinationRects) {
             SCOPED_TRACE(testing::Message() << "orientation " << layout.orientation << " " << Describe(rect));
@@ -530,9 +530,9 @@ TEST(WalkRect, VisitsTheRectangleForwardsInEveryLayout)
             ASSERT_EQ(WalkRect(source, sourceRect, order, &s), VX_OK);
             ASSERT_EQ(WalkRect(alpha, alphaRect, order, &a), VX_OK);
             for (const RowWalk* walk : {&d, &s, &a}) {
-                EXPECT_EQ(walk->lInnerStep, 1);
-                EXPECT_EQ(walk->lInnerCount, layout.exchanged ? h : w);
-                EXPECT_EQ(walk->lOuterCount, layout.exchanged ? w : h);
+                EXPECT_EQ(walk->innerStep, 1);
+                EXPECT_EQ(walk->innerCount, layout.exchanged ? h : w);
+                EXPECT_EQ(walk->outerCount, layout.exchanged ? w : h);
             }
 
             // Exactly the rectangle's elements, each once.

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/kernels/pixel_format.h"
+#include "core/pixel_format.h"
 
 namespace vexa::test {
 

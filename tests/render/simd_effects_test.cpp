@@ -42,7 +42,7 @@ struct EffectCase {
 template <class Effect>
 EffectRowParams ParamsOf(const EffectCase<Effect>& c, bool keyed, DWORD strength, DWORD opacity)
 {
-    return WithEffectConstants(EffectRowParams{keyed ? kKey : 0x10000u, strength, opacity, Rgb8FromColorref(c.color)},
+    return WithEffectConstants(EffectRowParams{keyed ? kKey : kNoColorKey, strength, opacity, Rgb8FromColorref(c.color)},
                                c.effect);
 }
 

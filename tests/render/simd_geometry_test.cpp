@@ -98,22 +98,6 @@ TEST_P(GeometryLevelTest, GradientRowsMatchTheScalarRowsAtEveryWidthAndAlignment
     ASSERT_NO_FATAL_FAILURE(CheckGradientRowsOfFormat<CVexaDisplay565>(kernels->format565));
 }
 
-template <class Format, bool kKey, bool kFill>
-constexpr StretchRowsFn kScalarStretchModes[3] = {
-    &StretchLoop<Format, kKey, kFill, OpacityMode::kHalf>::Rows,
-    &StretchLoop<Format, kKey, kFill, OpacityMode::kOpaque>::Rows,
-    &StretchLoop<Format, kKey, kFill, OpacityMode::kBlend>::Rows,
-};
-
-// The scalar loops by [neither, key, key and fill][mode column], as Blt lays
-// them out.
-template <class Format>
-constexpr const StretchRowsFn* kScalarStretchLoops[3] = {
-    kScalarStretchModes<Format, false, false>,
-    kScalarStretchModes<Format, true, false>,
-    kScalarStretchModes<Format, true, true>,
-};
-
 // Enlarging (exactly and not), one to one, shrinking, and the smallest step
 // and one of 64 source pixels per pixel.
 constexpr DWORD kStretchSteps[] = {0x0001, 0x8000, 0xAAAB, 0x10000, 0x12345, 0x18000, 0x20000, 0x55555, 0x400000};
@@ -128,13 +112,13 @@ void CheckStretchRows(const FormatVectors& vectors)
     const WORD mask = std::is_same_v<Format, CVexaDisplay555> ? 0x7FFF : 0xFFFF;
     constexpr LONG kRows = 2;
     std::mt19937 random(kSeed);
-    for (int combination = 0; combination < 3; ++combination)
+    for (CopyForm form : kSourceForms)
         for (DWORD opacity : kOpacities) {
-            const int column = ModeColumn(ModeOf(opacity));
-            const StretchRowsFn scalar = kScalarStretchLoops<Format>[combination][column];
-            const StretchVectorsFn rowVectors = vectors.geometry.stretch[combination][column];
+            const OpacityMode mode = ModeOf(opacity);
+            const StretchRowsFn scalar = kStretchLoops<Format>(form, mode);
+            const StretchVectorsFn rowVectors = vectors.geometry.stretch(form, mode);
             ASSERT_NE(rowVectors, nullptr);
-            const CopyRule rule{combination ? kKey : 0x10000u, 0x5A5Au & mask, opacity};
+            const CopyRule rule{form != CopyForm::kPlain ? kKey : kNoColorKey, 0x5A5Au & mask, opacity};
             for (KeyPattern pattern : kKeyPatterns)
                 for (DWORD step : kStretchSteps)
                     for (LONG width : kStretchWidths)
@@ -160,7 +144,7 @@ void CheckStretchRows(const FormatVectors& vectors)
                                 scalar(plane(expected), sourcePlane, extent, steps, rule, nullptr);
                                 scalar(plane(actual), sourcePlane, extent, steps, rule, rowVectors);
                                 ASSERT_EQ(actual, expected)
-                                    << "combination " << combination << " opacity " << opacity << " pattern "
+                                    << "form " << int(form) << " opacity " << opacity << " pattern "
                                     << int(pattern) << " step " << std::hex << step << std::dec << " width "
                                     << width << " offset " << offset << " mirrored " << mirrored;
                             }
@@ -205,10 +189,10 @@ void CheckRowsSharingSourceRows(const FormatVectors& vectors)
     const WORD mask = std::is_same_v<Format, CVexaDisplay555> ? 0x7FFF : 0xFFFF;
     constexpr LONG kRows = 5;
     std::mt19937 random(kSeed);
-    for (int combination = 0; combination < 3; ++combination)
+    for (CopyForm form : kSourceForms)
         for (DWORD opacity : kOpacities) {
-            const int column = ModeColumn(ModeOf(opacity));
-            const CopyRule rule{combination ? kKey : 0x10000u, 0x5A5Au & mask, opacity};
+            const OpacityMode mode = ModeOf(opacity);
+            const CopyRule rule{form != CopyForm::kPlain ? kKey : kNoColorKey, 0x5A5Au & mask, opacity};
             for (DWORD rowStep : kRowSteps)
                 for (DWORD step : {0x8000u, 0xAAABu, 0x10000u})
                     for (LONG width : kStretchWidths)
@@ -224,15 +208,15 @@ void CheckRowsSharingSourceRows(const FormatVectors& vectors)
                                     memory[i] = SourcePixel(KeyPattern::kScattered, int(i), random, mask);
                                 const Extent extent{width, kRows};
                                 ASSERT_TRUE(SameStretchAsScalar(
-                                    memory, kScalarStretchLoops<Format>[combination][column],
-                                    vectors.geometry.stretch[combination][column], extent, StretchSteps{step, rowStep},
+                                    memory, kStretchLoops<Format>(form, mode),
+                                    vectors.geometry.stretch(form, mode), extent, StretchSteps{step, rowStep},
                                     rule,
                                     [&](std::vector<WORD>& pixels) {
                                         return std::pair{Mirrored(Plane<WORD>{pixels.data() + kGuard + offset, stride},
                                                                   extent, mirrors & 1, mirrors & 2),
                                                          Plane<const WORD>{pixels.data() + sourceAt, columns}};
                                     }))
-                                    << "combination " << combination << " opacity " << opacity << " row step "
+                                    << "form " << int(form) << " opacity " << opacity << " row step "
                                     << std::hex << rowStep << " step " << step << std::dec << " width " << width
                                     << " offset " << offset << " mirrors " << mirrors;
                             }
@@ -255,10 +239,10 @@ TEST_P(GeometryLevelTest, StretchRowsSharingSourceRowsOverlappingTheSourceMatchT
     constexpr LONG kWidth = 24, kStride = 32, kRows = 6, kReach = 2 * kStride + kWidth;
     constexpr LONG kMargin = kReach + kWidth;
     std::mt19937 random(kSeed);
-    for (int combination = 0; combination < 3; ++combination)
+    for (CopyForm form : kSourceForms)
         for (DWORD opacity : {128u, 200u, 255u}) {
-            const int column = ModeColumn(ModeOf(opacity));
-            const CopyRule rule{combination ? kKey : 0x10000u, 0x5A5A, opacity};
+            const OpacityMode mode = ModeOf(opacity);
+            const CopyRule rule{form != CopyForm::kPlain ? kKey : kNoColorKey, 0x5A5A, opacity};
             for (DWORD rowStep : {0x8000u, 0x5555u})
                 for (DWORD step : {0x8000u, 0x10000u})
                     for (LONG destinationStride : {kStride, LONG{5}})
@@ -269,8 +253,8 @@ TEST_P(GeometryLevelTest, StretchRowsSharingSourceRowsOverlappingTheSourceMatchT
                                     memory[i] = SourcePixel(KeyPattern::kScattered, int(i), random, 0xFFFF);
                                 const Extent extent{kWidth, kRows};
                                 ASSERT_TRUE(SameStretchAsScalar(
-                                    memory, kScalarStretchLoops<CVexaDisplay565>[combination][column],
-                                    kernels->format565.geometry.stretch[combination][column], extent,
+                                    memory, kStretchLoops<CVexaDisplay565>(form, mode),
+                                    kernels->format565.geometry.stretch(form, mode), extent,
                                     StretchSteps{step, rowStep}, rule,
                                     [&](std::vector<WORD>& pixels) {
                                         WORD* source = pixels.data() + kMargin;
@@ -278,7 +262,7 @@ TEST_P(GeometryLevelTest, StretchRowsSharingSourceRowsOverlappingTheSourceMatchT
                                                                   extent, mirrors & 1, mirrors & 2),
                                                          Plane<const WORD>{source, kStride}};
                                     }))
-                                    << "combination " << combination << " opacity " << opacity << " row step "
+                                    << "form " << int(form) << " opacity " << opacity << " row step "
                                     << std::hex << rowStep << " step " << step << std::dec << " destination stride "
                                     << destinationStride << " mirrors " << mirrors << " destination " << shift
                                     << " after the source";
@@ -293,12 +277,12 @@ TEST_P(GeometryLevelTest, StretchRowsOverlappingTheirSourceMatchTheScalarRows)
 {
     constexpr LONG kWidth = 60, kReach = 40;
     std::mt19937 random(kSeed);
-    for (int combination = 0; combination < 3; ++combination)
+    for (CopyForm form : kSourceForms)
         for (DWORD opacity : {128u, 200u, 255u}) {
-            const int column = ModeColumn(ModeOf(opacity));
-            const StretchRowsFn scalar = kScalarStretchLoops<CVexaDisplay565>[combination][column];
-            const StretchVectorsFn rowVectors = kernels->format565.geometry.stretch[combination][column];
-            const CopyRule rule{combination ? kKey : 0x10000u, 0x5A5A, opacity};
+            const OpacityMode mode = ModeOf(opacity);
+            const StretchRowsFn scalar = kStretchLoops<CVexaDisplay565>(form, mode);
+            const StretchVectorsFn rowVectors = kernels->format565.geometry.stretch(form, mode);
+            const CopyRule rule{form != CopyForm::kPlain ? kKey : kNoColorKey, 0x5A5A, opacity};
             for (DWORD step : {0x8000u, 0x10000u, 0x18000u})
                 for (bool mirrored : {false, true})
                     for (LONG shift = -kReach / 2; shift <= kReach / 2; ++shift) {
@@ -314,7 +298,7 @@ TEST_P(GeometryLevelTest, StretchRowsOverlappingTheirSourceMatchTheScalarRows)
                         };
                         draw(expected, nullptr);
                         draw(actual, rowVectors);
-                        ASSERT_EQ(actual, expected) << "combination " << combination << " opacity " << opacity
+                        ASSERT_EQ(actual, expected) << "form " << int(form) << " opacity " << opacity
                                                     << " step " << std::hex << step << std::dec << " mirrored "
                                                     << mirrored << " destination " << shift << " after the source";
                     }

@@ -1,5 +1,5 @@
 // Opaque BltFast rectangles whose source and destination rows do not share
-// memory run a loop of their own over the rows (simd/vector_rows.h); these
+// memory run a loop of their own over the rows (simd/blt_fast_rows.h); these
 // cases aim at it: widths around whole registers of both levels, every
 // alignment of source and destination, sprites with a disc of pixels inside
 // the key, as games draw them, and sources in the destination surface itself,

@@ -71,10 +71,10 @@ void CheckBlendLanesOnEverySource(const FormatVectors& vectors)
                     expected[c][size_t(sc)] = DWORD(half ? RefHalfChannel(dc, sc) : RefBlendChannel(dc, sc, a))
                                               << layout[c].shift;
                 }
-            const int column = ModeColumn(half ? OpacityMode::kHalf : OpacityMode::kBlend);
+            const OpacityMode mode = half ? OpacityMode::kHalf : OpacityMode::kBlend;
             std::fill(row.begin(), row.end(), WORD(d));
-            const BltFastParams p = ParamsOf(0x10000, 0, half ? 128 : DWORD(a) * 8 + 1);
-            ASSERT_EQ(vectors.bltFast[0][column](row.data(), sources.data(), 0x10000, p), 0x10000);
+            const BltFastParams p = ParamsOf(kNoColorKey, 0, half ? 128 : DWORD(a) * 8 + 1);
+            ASSERT_EQ(vectors.bltFast(CopyForm::kPlain, mode)(row.data(), sources.data(), 0x10000, p), 0x10000);
             for (DWORD s = 0; s < 0x10000; ++s) {
                 const DWORD want =
                     expected[0][size_t(layout[0].Of(s))] | expected[1][size_t(layout[1].Of(s))] |
@@ -98,7 +98,7 @@ template <class Format>
 void CheckBlendLanesOnEveryDestination(const FormatVectors& vectors)
 {
     const auto& layout = Layout<Format>::kChannels;
-    const int column = ModeColumn(OpacityMode::kBlend);
+    constexpr OpacityMode mode = OpacityMode::kBlend;
     std::vector<WORD> destinations(0x10000), sources(0x10000), blended(0x10000), filled(0x10000);
     std::iota(destinations.begin(), destinations.end(), WORD{0});
     for (DWORD s : SampleDestinations<Format>()) {
@@ -110,9 +110,9 @@ void CheckBlendLanesOnEveryDestination(const FormatVectors& vectors)
                     expected[c][size_t(dc)] = DWORD(RefBlendChannel(dc, layout[c].Of(s), a)) << layout[c].shift;
             const DWORD opacity = DWORD(a) * 8 + 1;
             blended = filled = destinations;
-            ASSERT_EQ(vectors.bltFast[0][column](blended.data(), sources.data(), 0x10000, ParamsOf(0x10000, 0, opacity)),
+            ASSERT_EQ(vectors.bltFast(CopyForm::kPlain, mode)(blended.data(), sources.data(), 0x10000, ParamsOf(kNoColorKey, 0, opacity)),
                       0x10000);
-            ASSERT_EQ(vectors.fill[column](filled.data(), 0x10000, s, opacity), 0x10000);
+            ASSERT_EQ(vectors.fill[mode](filled.data(), 0x10000, s, opacity), 0x10000);
             for (DWORD d = 0; d < 0x10000; ++d) {
                 const DWORD want = expected[0][size_t(layout[0].Of(d))] | expected[1][size_t(layout[1].Of(d))] |
                                    expected[2][size_t(layout[2].Of(d))];
@@ -129,22 +129,6 @@ TEST_P(VectorLevelTest, BlendLanesMatchTheChannelReferenceOnEveryDestination)
     ASSERT_NO_FATAL_FAILURE(CheckBlendLanesOnEveryDestination<CVexaDisplay565>(kernels->format565));
 }
 
-template <class Format, bool kKey, bool kFill>
-constexpr BltFastRowFn kScalarBltFastModes[3] = {
-    &BltFastRow<Format, kKey, kFill, OpacityMode::kHalf>::Row,
-    &BltFastRow<Format, kKey, kFill, OpacityMode::kOpaque>::Row,
-    &BltFastRow<Format, kKey, kFill, OpacityMode::kBlend>::Row,
-};
-
-// The scalar rows by [neither, key, key and fill][mode column], as BltFast
-// lays them out.
-template <class Format>
-constexpr const BltFastRowFn* kScalarBltFastRows[3] = {
-    kScalarBltFastModes<Format, false, false>,
-    kScalarBltFastModes<Format, true, false>,
-    kScalarBltFastModes<Format, true, true>,
-};
-
 constexpr LONG kLongWidths[] = {47, 64, 100};
 
 // Widths 0 to 33 and a few longer ones, at both start alignments of each
@@ -158,11 +142,11 @@ void CheckBltFastRows(const FormatVectors& vectors)
     std::iota(widths.begin(), widths.end(), 0);
     widths.insert(widths.end(), std::begin(kLongWidths), std::end(kLongWidths));
     std::mt19937 random(kSeed);
-    for (int combination = 0; combination < 3; ++combination)
+    for (CopyForm form : kSourceForms)
         for (DWORD opacity : kOpacities) {
-            const int column = ModeColumn(ModeOf(opacity));
-            const BltFastRowFn scalar = kScalarBltFastRows<Format>[combination][column];
-            const BltFastParams p = ParamsOf(combination ? kKey : 0x10000, 0x5A5A & mask, opacity);
+            const OpacityMode mode = ModeOf(opacity);
+            const BltFastRowFn scalar = kBltFastRows<Format>(form, mode);
+            const BltFastParams p = ParamsOf(form != CopyForm::kPlain ? kKey : kNoColorKey, 0x5A5A & mask, opacity);
             for (KeyPattern pattern : kKeyPatterns)
                 for (LONG width : widths)
                     for (int dOffset = 0; dOffset < 2; ++dOffset)
@@ -174,10 +158,10 @@ void CheckBltFastRows(const FormatVectors& vectors)
                                 expected[i] = actual[i] = WORD(random());
                             }
                             scalar(expected.data() + 2 + dOffset, source.data() + 2 + sOffset, width, p);
-                            DrawBltFastRow(scalar, vectors.bltFast[combination][column], actual.data() + 2 + dOffset,
+                            DrawBltFastRow(scalar, vectors.bltFast(form, mode), actual.data() + 2 + dOffset,
                                            source.data() + 2 + sOffset, width, p);
                             ASSERT_EQ(actual, expected)
-                                << "combination " << combination << " opacity " << opacity << " pattern "
+                                << "form " << int(form) << " opacity " << opacity << " pattern "
                                 << int(pattern) << " width " << width << " offsets " << dOffset << "/" << sOffset;
                         }
         }
@@ -196,46 +180,39 @@ TEST_P(VectorLevelTest, RowsOverlappingTheirSourceMatchTheScalarRows)
 {
     constexpr LONG kWidth = 60, kReach = 20;
     std::mt19937 random(kSeed);
-    for (int combination = 0; combination < 3; ++combination)
+    for (CopyForm form : kSourceForms)
         for (DWORD opacity : kOpacities) {
-            const int column = ModeColumn(ModeOf(opacity));
-            const BltFastRowFn scalar = kScalarBltFastRows<CVexaDisplay565>[combination][column];
-            const BltFastParams p = ParamsOf(combination ? kKey : 0x10000, 0x5A5A, opacity);
+            const OpacityMode mode = ModeOf(opacity);
+            const BltFastRowFn scalar = kBltFastRows<CVexaDisplay565>(form, mode);
+            const BltFastParams p = ParamsOf(form != CopyForm::kPlain ? kKey : kNoColorKey, 0x5A5A, opacity);
             for (LONG shift = -kReach; shift <= kReach; ++shift) {
                 std::vector<WORD> expected(kWidth + 2 * kReach);
                 for (size_t i = 0; i < expected.size(); ++i)
                     expected[i] = SourcePixel(KeyPattern::kScattered, int(i), random, 0xFFFF);
                 std::vector<WORD> actual = expected;
                 scalar(expected.data() + kReach + shift, expected.data() + kReach, kWidth, p);
-                DrawBltFastRow(scalar, kernels->format565.bltFast[combination][column], actual.data() + kReach + shift,
+                DrawBltFastRow(scalar, kernels->format565.bltFast(form, mode), actual.data() + kReach + shift,
                                actual.data() + kReach, kWidth, p);
-                ASSERT_EQ(actual, expected) << "combination " << combination << " opacity " << opacity
+                ASSERT_EQ(actual, expected) << "form " << int(form) << " opacity " << opacity
                                             << " destination " << shift << " pixels after the source";
             }
         }
 }
 
 template <class Format>
-constexpr FillRowFn kScalarFillRows[3] = {
-    &FillRow<Format, OpacityMode::kHalf>::Row,
-    &FillRow<Format, OpacityMode::kOpaque>::Row,
-    &FillRow<Format, OpacityMode::kBlend>::Row,
-};
-
-template <class Format>
 void CheckFillRows(const FormatVectors& vectors)
 {
     std::mt19937 random(kSeed);
     for (DWORD opacity : kOpacities) {
-        const int column = ModeColumn(ModeOf(opacity));
+        const OpacityMode mode = ModeOf(opacity);
         for (LONG width = 0; width <= 100; ++width)
             for (int offset = 0; offset < 2; ++offset) {
                 std::vector<WORD> expected(size_t(width) + 6);
                 for (WORD& pixel : expected) pixel = WORD(random());
                 std::vector<WORD> actual = expected;
                 const DWORD color = random() & (std::is_same_v<Format, CVexaDisplay555> ? 0x7FFF : 0xFFFF);
-                kScalarFillRows<Format>[column](expected.data() + 2 + offset, width, color, opacity);
-                DrawFillRow(kScalarFillRows<Format>[column], vectors.fill[column], actual.data() + 2 + offset, width,
+                kFillRows<Format>[mode](expected.data() + 2 + offset, width, color, opacity);
+                DrawFillRow(kFillRows<Format>[mode], vectors.fill[mode], actual.data() + 2 + offset, width,
                             color, opacity);
                 ASSERT_EQ(actual, expected) << "opacity " << opacity << " width " << width << " offset " << offset;
             }

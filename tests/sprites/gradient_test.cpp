@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/memory.h"
-#include "render/kernels/pixel_format.h"
+#include "core/pixel_format.h"
 #include "support/fixture.h"
 
 namespace {

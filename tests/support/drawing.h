@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "render/kernels/pixel_format.h"
+#include "core/pixel_format.h"
 #include "render/pixel_reference.h"
 #include "support/fixture.h"
 

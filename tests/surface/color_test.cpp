@@ -2,7 +2,7 @@
 
 #include <VexaDraw.h>
 
-#include "render/kernels/pixel_format.h"
+#include "core/pixel_format.h"
 #include "support/fixture.h"
 
 namespace {

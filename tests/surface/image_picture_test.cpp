@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "VexaPlatform.h"
-#include "display/platform/picture.h"
+#include "platform/picture.h"
 #include "support/drawing.h"
 #include "surface/image_decoders.h"
 #include "surface/picture_bytes.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/memory.h"
-#include "display/platform/bitmap.h"
+#include "platform/bitmap.h"
 #include "platform/window_display_fixture.h"
 #include "support/fixture.h"
 

@@ -1,5 +1,5 @@
 // The vector parts of the alpha blit rows, over the lanes types of one
-// instruction set, widest first (like vector_rows.h): the offset rows of
+// instruction set, widest first (like blt_fast_rows.h): the offset rows of
 // AlphaBltFast and the stretched rows of AlphaBlt, for an alpha surface and
 // RGBA sources in both layouts, each opacity mode. A register of source
 // pixels is loaded (offset rows) or gathered one element per lane at its

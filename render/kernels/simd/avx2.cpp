@@ -4,9 +4,9 @@
 #include "render/kernels/simd/alpha_rows.h"
 #include "render/kernels/simd/avx2_lanes.h"
 #include "render/kernels/simd/avx2_rgba_lanes.h"
+#include "render/kernels/simd/level_table.h"
 #include "render/kernels/simd/sse2_lanes.h"
 #include "render/kernels/simd/sse2_rgba_lanes.h"
-#include "render/kernels/simd/vector_rows.h"
 
 namespace vexa {
 

@@ -1,10 +1,10 @@
 // Fills the geometry block of a level's tables from the rows of its
-// instruction set (included by vector_rows.h, after MakeFormatVectors).
+// instruction set.
 #pragma once
 
 #include "render/kernels/simd/gradient_rows.h"
 #include "render/kernels/simd/stretch_rows.h"
-#include "render/kernels/simd/vector_rows.h"
+#include "render/kernels/simd/vector_kernels.h"
 
 namespace vexa::simd {
 
@@ -12,7 +12,7 @@ template <class Format, class... Lanes>
 constexpr void SetGeometryVectors(GeometryVectors& vectors)
 {
     SetGradientVectors<Format, Lanes...>(vectors.gradient);
-    SetStretchVectors<Format, Lanes...>(vectors.stretch);
+    vectors.stretch = MakeStretchVectors<Format, Lanes...>();
 }
 
 }  // namespace vexa::simd

@@ -3,6 +3,7 @@
 // fills it).
 #pragma once
 
+#include "render/kernels/copy_table.h"
 #include "render/kernels/gradient_kernels.h"
 #include "render/kernels/stretch_kernel.h"
 
@@ -10,7 +11,7 @@ namespace vexa {
 
 struct GeometryVectors {
     GradientVectorsFn gradient[3][3];  // [GradientForm][mode column]
-    StretchVectorsFn stretch[3][3];    // [neither, key, key and fill][mode column]
+    CopyTable<StretchVectorsFn> stretch;
 };
 
 }  // namespace vexa

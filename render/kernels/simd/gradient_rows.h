@@ -1,6 +1,6 @@
 // The vector parts of the gradient rows that are not fills: dithered rows
 // across the gradient, and rows along it, plain and dithered. Like
-// vector_rows.h, everything is a template over lanes types local to one
+// pixel_lanes.h, everything is a template over lanes types local to one
 // instruction-set source, widest first.
 #pragma once
 
@@ -9,7 +9,8 @@
 
 #include "render/kernels/always_inline.h"
 #include "render/kernels/gradient_kernels.h"
-#include "render/kernels/simd/vector_rows.h"
+#include "render/kernels/simd/opacity_lanes.h"
+#include "render/kernels/simd/vector_kernels.h"
 
 namespace vexa::simd {
 

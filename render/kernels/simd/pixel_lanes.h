@@ -9,8 +9,8 @@
 // For the same reason these templates call nothing but the lanes type.
 #pragma once
 
+#include "core/pixel_format.h"
 #include "render/kernels/always_inline.h"
-#include "render/kernels/pixel_format.h"
 
 namespace vexa::simd {
 

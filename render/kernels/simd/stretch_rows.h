@@ -1,7 +1,7 @@
 // The vector part of the Stretch rows of Blt: a register's source samples are
 // gathered (at a step of one half, loaded and doubled), then keyed and drawn
 // as BltFast draws them; a plain copy's row that samples the source row of
-// the row before is that row copied. Like vector_rows.h, everything is a
+// the row before is that row copied. Like pixel_lanes.h, everything is a
 // template over lanes types local to one instruction-set source, widest
 // first.
 #pragma once
@@ -15,8 +15,10 @@
 #endif
 
 #include "render/kernels/always_inline.h"
+#include "render/kernels/simd/opacity_lanes.h"
+#include "render/kernels/simd/span_rows.h"
+#include "render/kernels/simd/vector_kernels.h"
 #include "render/kernels/stretch_kernel.h"
-#include "render/kernels/simd/vector_rows.h"
 
 namespace vexa::simd {
 
@@ -200,20 +202,11 @@ LONG StretchVectors(WORD* row, const WORD* previous, ptrdiff_t innerStep, const 
     return StretchVectorsSampled<Format, kKey, kFill, kMode, false, Lanes...>(row, source, count, step, rule);
 }
 
-template <class Format, bool kKey, bool kFill, class... Lanes>
-constexpr void SetStretchModes(StretchVectorsFn (&modes)[3])
-{
-    modes[ModeColumn(OpacityMode::kHalf)] = &StretchVectors<Format, kKey, kFill, OpacityMode::kHalf, Lanes...>;
-    modes[ModeColumn(OpacityMode::kOpaque)] = &StretchVectors<Format, kKey, kFill, OpacityMode::kOpaque, Lanes...>;
-    modes[ModeColumn(OpacityMode::kBlend)] = &StretchVectors<Format, kKey, kFill, OpacityMode::kBlend, Lanes...>;
-}
-
 template <class Format, class... Lanes>
-constexpr void SetStretchVectors(StretchVectorsFn (&combinations)[3][3])
+constexpr CopyTable<StretchVectorsFn> MakeStretchVectors()
 {
-    SetStretchModes<Format, false, false, Lanes...>(combinations[0]);
-    SetStretchModes<Format, true, false, Lanes...>(combinations[1]);
-    SetStretchModes<Format, true, true, Lanes...>(combinations[2]);
+    return MakeCopyTable<StretchVectorsFn>(
+        [](auto key, auto fill, auto mode) { return &StretchVectors<Format, key(), fill(), mode(), Lanes...>; });
 }
 
 }  // namespace vexa::simd

@@ -8,32 +8,25 @@
 #include <tuple>
 #include <type_traits>
 
-#include "render/kernels/alpha_vectors.h"
 #include "render/kernels/blt_fast_kernel.h"
+#include "render/kernels/copy_table.h"
+#include "render/kernels/effect_list.h"
 #include "render/kernels/fill_kernel.h"
-#include "render/kernels/span_copy.h"
+#include "render/kernels/simd/alpha_vectors.h"
 #include "render/kernels/simd/geometry_vectors.h"
 #include "render/kernels/simd/kernel_level.h"
+#include "render/kernels/span_copy.h"
 
 namespace vexa {
 
-// Column of a drawing mode in the kernel tables: half, opaque, blend.
-constexpr int ModeColumn(OpacityMode mode)
-{
-    return mode == OpacityMode::kHalf ? 0 : mode == OpacityMode::kOpaque ? 1 : 2;
-}
-
-// The effects that have vector rows, in the order of their rows in the table.
-using VectorEffects = std::tuple<MultiplyEffect, ScreenEffect, OverlayEffect, HueEffect, ColorizeEffect>;
-
 // The entries of one format, laid out as the scalar tables of the operations.
 struct FormatVectors {
-    BltFastVectorsFn bltFast[3][3];  // [neither, key, key and fill][mode column]
-    BltFastRectVectorsFn bltFastRects[3][3];  // the rows of bltFast over a rectangle
-    FillVectorsFn fill[3];           // [mode column]
-    FillRectVectorsFn fillRects[3];  // the rows of fill over a rectangle
+    CopyTable<BltFastVectorsFn> bltFast;
+    CopyTable<BltFastRectVectorsFn> bltFastRects;  // the rows of bltFast over a rectangle
+    ModeTable<FillVectorsFn> fill;
+    ModeTable<FillRectVectorsFn> fillRects;  // the rows of fill over a rectangle
     // [effect][keyed][strength mode column][mode column]
-    EffectVectorsFn effects[std::tuple_size_v<VectorEffects>][2][3][3];
+    EffectVectorsFn effects[kEffectCount][2][3][3];
 
     // The alpha blits, filled in by simd/alpha_rows.h.
     AlphaVectors alpha;
@@ -70,32 +63,12 @@ const FormatVectors* ActiveFormatVectors()
     return kernels ? &kernels->Of<Format>() : nullptr;
 }
 
-namespace detail {
-
-template <class Effect, size_t kIndex = 0>
-constexpr int VectorEffectIndex()
-{
-    if constexpr (kIndex == std::tuple_size_v<VectorEffects>)
-        return -1;
-    else if constexpr (std::is_same_v<Effect, std::tuple_element_t<kIndex, VectorEffects>>)
-        return int(kIndex);
-    else
-        return VectorEffectIndex<Effect, kIndex + 1>();
-}
-
-}  // namespace detail
-
-// The vector part of an effects row in the given modes; null for an effect
-// without vector rows and at the scalar level.
+// The vector part of an effects row in the given modes; null at the scalar
+// level.
 template <class Effect>
 EffectVectorsFn EffectVectorsOf(const FormatVectors* vectors, bool keyed, OpacityMode strength, OpacityMode mode)
 {
-    constexpr int kEffect = detail::VectorEffectIndex<Effect>();
-    if constexpr (kEffect < 0) {
-        return nullptr;
-    } else {
-        return vectors ? vectors->effects[kEffect][keyed][ModeColumn(strength)][ModeColumn(mode)] : nullptr;
-    }
+    return vectors ? vectors->effects[kEffectIndex<Effect>][keyed][ModeColumn(strength)][ModeColumn(mode)] : nullptr;
 }
 
 }  // namespace vexa
