@@ -94,17 +94,6 @@ struct BltFastEffectsKernel {
     }
 };
 
-// Whether both surfaces of a BltFast are of the common kind, which needs
-// neither video access nor a test of its own: created, unlocked, in system
-// memory, laid out for the display's orientation, which is open.
-bool CommonSurfaces(const CVexaSurfaceHelper* helper, const VexaSurfaceInfo& destination,
-                    const VexaSurfaceInfo& source)
-{
-    constexpr DWORD kUncommon = VXSURFACE_LOCKED | VXSURFACE_VIDEOMEMORY;
-    return !((destination.dwFlags | source.dwFlags) & kUncommon) && destination.pBuffer && source.pBuffer &&
-           IsDisplayOpen(helper) && MatchesOrientation(destination, helper) && MatchesOrientation(source, helper);
-}
-
 // The common BltFast, drawn without a plan: common surfaces (see
 // CommonSurfaces); a narrow copy between two surfaces, or a keyed or
 // translucent copy; a source rectangle that fits wholly (see FitsWholly).
@@ -125,31 +114,11 @@ bool CommonSurfaces(const CVexaSurfaceHelper* helper, const VexaSurfaceInfo& des
     // A copy of a whole surface onto a whole surface is one block, the
     // plan's.
     if (!FitsWholly(destination, source, x, y, rect) || (flags == 0 && x == 0 && y == 0)) return false;
-    const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
     Plane<WORD> destinationPlane;
     Plane<const WORD> sourcePlane;
     Extent extent;
-    if (destination.lXStep == 1 && source.lXStep == 1) {
-        // Rows along x, the display's upright orientation: the walk of
-        // every layout, without its choices.
-        destinationPlane = {destination.pBuffer + destination.dwOrigin + x + ptrdiff_t{y} * destination.lYStep,
-                            destination.lYStep};
-        sourcePlane = {source.pBuffer + source.dwOrigin + rect.left + ptrdiff_t{rect.top} * source.lYStep,
-                       source.lYStep};
-        extent = {width, height};
-    } else {
-        const AxisOrder order = ChooseAxisOrder(destination);
-        if (FAILED(CheckWalkLayout(destination, order)) || FAILED(CheckWalkLayout(source, order))) return false;
-        const RECT area = {x, y, x + width, y + height};
-        destinationPlane = PlaneOf(destination.pBuffer, WalkOf(destination, area, order));
-        sourcePlane = PlaneOf<const WORD>(source.pBuffer, WalkOf(source, rect, order));
-        extent = order.exchanged ? Extent{height, width} : Extent{width, height};
-    }
-    if (flags == 0) {
-        if (extent.inner >= kNarrowRectWidth || sourceSurface == destinationSurface) return false;
-        CopyNarrowRect(destinationPlane, sourcePlane, extent);
-        return true;
-    }
+    if (!DirectPlanes(destination, source, x, y, rect, &destinationPlane, &sourcePlane, &extent)) return false;
+    if (flags == 0) return sourceSurface != destinationSurface && CopyNarrowRectDirect(destinationPlane, sourcePlane, extent);
     const VectorKernels* kernels = ActiveVectorKernels();
     BltFastParams params{};
     BltFastRowFn row = nullptr;

@@ -64,6 +64,55 @@ VX_ALWAYS_INLINE void DrawWithKernel(CVexaSurface* runsSource, KernelLevel level
     for (LONG r = 0; r < extent.outer; ++r) row(destination.Row(r), source.Row(r), extent.inner, params);
 }
 
+// Whether both surfaces of a BltFast are of the common kind, which needs
+// neither video access nor a test of its own: created, unlocked, in system
+// memory, laid out for the display's orientation, which is open.
+VX_ALWAYS_INLINE bool CommonSurfaces(const CVexaSurfaceHelper* helper, const VexaSurfaceInfo& destination,
+                    const VexaSurfaceInfo& source)
+{
+    constexpr DWORD kUncommon = VXSURFACE_LOCKED | VXSURFACE_VIDEOMEMORY;
+    return !((destination.dwFlags | source.dwFlags) & kUncommon) && destination.pBuffer && source.pBuffer &&
+           IsDisplayOpen(helper) && MatchesOrientation(destination, helper) && MatchesOrientation(source, helper);
+}
+
+// The planes and extent of sourceRect drawn at x, y between common surfaces
+// (see CommonSurfaces), for a rectangle that fits wholly (see FitsWholly);
+// false where the layouts refuse the walk, which the plan then reports.
+VX_ALWAYS_INLINE bool DirectPlanes(const VexaSurfaceInfo& destination, const VexaSurfaceInfo& source, LONG x, LONG y,
+                                   const RECT& sourceRect, Plane<WORD>* destinationPlane,
+                                   Plane<const WORD>* sourcePlane, Extent* extent)
+{
+    const LONG width = sourceRect.right - sourceRect.left, height = sourceRect.bottom - sourceRect.top;
+    if (destination.lXStep == 1 && source.lXStep == 1) {
+        // Rows along x, the display's upright orientation: the walk of
+        // every layout, without its choices.
+        *destinationPlane = {destination.pBuffer + destination.dwOrigin + x + ptrdiff_t{y} * destination.lYStep,
+                             destination.lYStep};
+        *sourcePlane = {source.pBuffer + source.dwOrigin + sourceRect.left + ptrdiff_t{sourceRect.top} * source.lYStep,
+                        source.lYStep};
+        *extent = {width, height};
+        return true;
+    }
+    const AxisOrder order = ChooseAxisOrder(destination);
+    if (FAILED(CheckWalkLayout(destination, order)) || FAILED(CheckWalkLayout(source, order))) return false;
+    const RECT area = {x, y, x + width, y + height};
+    *destinationPlane = PlaneOf(destination.pBuffer, WalkOf(destination, area, order));
+    *sourcePlane = PlaneOf<const WORD>(source.pBuffer, WalkOf(source, sourceRect, order));
+    *extent = order.exchanged ? Extent{height, width} : Extent{width, height};
+    return true;
+}
+
+// A plain copy between the planes of two different surfaces: the block copy
+// of rectangles narrower than kNarrowRectWidth; false, with nothing drawn,
+// for wider ones, which the plan copies a span at a time.
+VX_ALWAYS_INLINE bool CopyNarrowRectDirect(const Plane<WORD>& destinationPlane, const Plane<const WORD>& sourcePlane,
+                                           Extent extent)
+{
+    if (extent.inner >= kNarrowRectWidth) return false;
+    CopyNarrowRect(destinationPlane, sourcePlane, extent);
+    return true;
+}
+
 class BltFastPlan {
 public:
     BltFastPlan(CVexaSurface* destinationSurface, CVexaSurface* sourceSurface, DWORD flags, const _VXBLTFASTFX* fx)
