@@ -39,22 +39,22 @@ HRESULT CopyBackBuffer(CVexaSurfaceHelper* helper, const VexaSurfaceInfo& back, 
         return SurfacesLost(helper, "Lost Surface - Flip(Lock): Returning VXERR_SURFACELOST");
     if (FAILED(locked)) return VXERR_VIDEOOPERATION;
 
-    const DWORD rows = std::min(helper->dwModeHeight, memory.dwHeight);
-    const DWORD columns = std::min(helper->dwModeWidth, memory.dwWidth);
+    const DWORD rows = std::min(helper->dwModeHeight, memory.height);
+    const DWORD columns = std::min(helper->dwModeWidth, memory.width);
     const size_t sourcePitch = VexaEven(helper->dwModeWidth);
-    BYTE* to = static_cast<BYTE*>(memory.pBits);
-    if (memory.dwBitCount / 16 > 1) {
+    BYTE* to = static_cast<BYTE*>(memory.bits);
+    if (memory.bitCount / 16 > 1) {
         const DisplayPixelFormat& format = TheDisplayPixelFormat();
         for (DWORD y = 0; y < rows; ++y) {
             const WORD* from = back.pBuffer + y * sourcePitch;
-            DWORD* row = reinterpret_cast<DWORD*>(to + ptrdiff_t(y) * memory.lPitch);
+            DWORD* row = reinterpret_cast<DWORD*>(to + ptrdiff_t(y) * memory.pitch);
             for (DWORD x = 0; x < columns; ++x) row[x] = To32Bit(from[x], format);
         }
-    } else if (size_t(memory.lPitch) == sourcePitch * sizeof(WORD) && columns == helper->dwModeWidth) {
+    } else if (size_t(memory.pitch) == sourcePitch * sizeof(WORD) && columns == helper->dwModeWidth) {
         std::memcpy(to, back.pBuffer, rows * sourcePitch * sizeof(WORD));
     } else {
         for (DWORD y = 0; y < rows; ++y)
-            std::memcpy(to + ptrdiff_t(y) * memory.lPitch, back.pBuffer + y * sourcePitch, columns * sizeof(WORD));
+            std::memcpy(to + ptrdiff_t(y) * memory.pitch, back.pBuffer + y * sourcePitch, columns * sizeof(WORD));
     }
     target->Unlock();
     return VX_OK;

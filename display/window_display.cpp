@@ -27,12 +27,12 @@ DWORD RangeOf(DWORD bits) { return bits >= 32 ? 0 : 1u << bits; }
 void DescribeDisplayFormat(const platform::PixelLayout& layout)
 {
     DisplayPixelFormat& format = TheDisplayPixelFormat();
-    format.dwRedShift = platform::MaskShift(layout.dwRedMask);
-    format.dwGreenShift = platform::MaskShift(layout.dwGreenMask);
-    format.dwBlueShift = platform::MaskShift(layout.dwBlueMask);
-    format.dwRedBits = platform::MaskBits(layout.dwRedMask);
-    format.dwGreenBits = platform::MaskBits(layout.dwGreenMask);
-    format.dwBlueBits = platform::MaskBits(layout.dwBlueMask);
+    format.dwRedShift = platform::MaskShift(layout.redMask);
+    format.dwGreenShift = platform::MaskShift(layout.greenMask);
+    format.dwBlueShift = platform::MaskShift(layout.blueMask);
+    format.dwRedBits = platform::MaskBits(layout.redMask);
+    format.dwGreenBits = platform::MaskBits(layout.greenMask);
+    format.dwBlueBits = platform::MaskBits(layout.blueMask);
     format.dwRedRange = RangeOf(format.dwRedBits);
     format.dwGreenRange = RangeOf(format.dwGreenBits);
     format.dwBlueRange = RangeOf(format.dwBlueBits);
@@ -115,7 +115,7 @@ HRESULT CVexaDisplay::OpenDisplay(DWORD dwFlags, HWND hWnd, DWORD dwWidth, DWORD
         CloseDisplay();
         return VXERR_UNSUPPORTED;
     }
-    if (layout.dwBitCount == 24 || layout.dwBitCount < 15) {
+    if (layout.bitCount == 24 || layout.bitCount < 15) {
         ShowFailure(hWnd,
                     "Failed initializing DirectDraw. Only 16-bit and 32-bit displays are supported in windowed mode.");
         CloseDisplay();

@@ -79,11 +79,11 @@ struct SurfaceDescription {
 };
 
 struct LockedMemory {
-    void* pBits;
-    LONG lPitch;  // bytes from one row to the next
-    DWORD dwWidth;
-    DWORD dwHeight;
-    DWORD dwBitCount;
+    void* bits;
+    LONG pitch;  // bytes from one row to the next
+    DWORD width;
+    DWORD height;
+    DWORD bitCount;
 };
 
 enum class LockAccess { kReadWrite, kWriteOnly };
@@ -159,12 +159,12 @@ struct WindowStyle {
     bool bMenu;
 };
 
-// A block of pixels in memory, rows lPitch bytes apart.
+// A block of pixels in memory, rows pitch bytes apart.
 struct PixelView {
-    const void* pBits;
-    LONG lPitch;
-    LONG lWidth;
-    LONG lHeight;
+    const void* bits;
+    LONG pitch;
+    LONG width;
+    LONG height;
     PixelLayout format;
 };
 

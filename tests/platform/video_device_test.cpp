@@ -47,9 +47,9 @@ protected:
         LockedMemory memory;
         std::vector<DWORD> pixels;
         EXPECT_EQ(surface->Lock(LockAccess::kReadWrite, &memory), VX_OK);
-        for (DWORD y = 0; y < memory.dwHeight; ++y)
-            for (DWORD x = 0; x < memory.dwWidth; ++x)
-                pixels.push_back(static_cast<const WORD*>(memory.pBits)[y * (memory.lPitch / 2) + x]);
+        for (DWORD y = 0; y < memory.height; ++y)
+            for (DWORD x = 0; x < memory.width; ++x)
+                pixels.push_back(static_cast<const WORD*>(memory.bits)[y * (memory.pitch / 2) + x]);
         EXPECT_EQ(surface->Unlock(), VX_OK);
         return pixels;
     }
@@ -58,9 +58,9 @@ protected:
     {
         LockedMemory memory;
         ASSERT_EQ(surface->Lock(LockAccess::kWriteOnly, &memory), VX_OK);
-        for (DWORD y = 0; y < memory.dwHeight; ++y)
-            for (DWORD x = 0; x < memory.dwWidth; ++x)
-                static_cast<WORD*>(memory.pBits)[y * (memory.lPitch / 2) + x] = WORD(pixels[y * memory.dwWidth + x]);
+        for (DWORD y = 0; y < memory.height; ++y)
+            for (DWORD x = 0; x < memory.width; ++x)
+                static_cast<WORD*>(memory.bits)[y * (memory.pitch / 2) + x] = WORD(pixels[y * memory.width + x]);
         ASSERT_EQ(surface->Unlock(), VX_OK);
     }
 
@@ -131,10 +131,10 @@ TEST_F(VideoDeviceTest, RowsArePaddedAsConfigured)
         VideoSurface* surface = Make(5, 3);
         LockedMemory memory;
         ASSERT_EQ(surface->Lock(LockAccess::kReadWrite, &memory), VX_OK);
-        EXPECT_EQ(memory.lPitch, LONG((10 + padding + 3) / 4 * 4));
-        EXPECT_EQ(memory.dwWidth, 5u);
-        EXPECT_EQ(memory.dwHeight, 3u);
-        EXPECT_EQ(memory.dwBitCount, 16u);
+        EXPECT_EQ(memory.pitch, LONG((10 + padding + 3) / 4 * 4));
+        EXPECT_EQ(memory.width, 5u);
+        EXPECT_EQ(memory.height, 3u);
+        EXPECT_EQ(memory.bitCount, 16u);
         EXPECT_NE(surface->Lock(LockAccess::kReadWrite, &memory), VX_OK) << "locked twice";
         ASSERT_EQ(surface->Unlock(), VX_OK);
         EXPECT_NE(surface->Unlock(), VX_OK) << "unlocked twice";

@@ -48,9 +48,9 @@ protected:
         vexa::platform::LockedMemory memory;
         std::vector<WORD> pixels;
         EXPECT_EQ(platform->Lock(vexa::platform::LockAccess::kReadWrite, &memory), VX_OK);
-        for (DWORD y = 0; y < memory.dwHeight; ++y)
-            for (DWORD x = 0; x < memory.dwWidth; ++x)
-                pixels.push_back(static_cast<const WORD*>(memory.pBits)[y * (memory.lPitch / 2) + x]);
+        for (DWORD y = 0; y < memory.height; ++y)
+            for (DWORD x = 0; x < memory.width; ++x)
+                pixels.push_back(static_cast<const WORD*>(memory.bits)[y * (memory.pitch / 2) + x]);
         platform->Unlock();
         return pixels;
     }
