@@ -61,14 +61,14 @@ void ComposeInformationReport(const CVexaSurfaceHelper& helper, const HardwareCa
     else
         writer.Line(L"Surface video memory: Disabled");
     if (capabilities) {
-        const DWORD caps = capabilities->dwSurfaceCaps;
+        const DWORD caps = capabilities->surfaceCaps;
         writer.Line(L"Can Flip: [%ls]", YesNo(caps, VXCAPS_FLIP));
         writer.Line(L"Backbuffer: [%ls]", YesNo(caps, VXCAPS_BACKBUFFER));
         writer.Line(L"Blitter Systemmemory: [%ls]", YesNo(caps, VXCAPS_SYSTEMMEMORY));
         writer.Line(L"Blitter Videomemory: [%ls]", YesNo(caps, VXCAPS_VIDEOMEMORY));
-        writer.Line(L"Total video memory: [%d]", Signed(capabilities->dwTotalVideoMemory));
+        writer.Line(L"Total video memory: [%d]", Signed(capabilities->totalVideoMemory));
         writer.Line(L"Free video memory at startup: [%d]", Signed(helper.dwFreeVidMemAtStart));
-        writer.Line(L"Current free video memory: [%d]", Signed(capabilities->dwFreeVideoMemory));
+        writer.Line(L"Current free video memory: [%d]", Signed(capabilities->freeVideoMemory));
         writer.Line(L"Last surface error: [%d]", int(helper.hrLastSurfaceError));
     }
     writer.Line(L"VexaDraw rotation: [%d]", Signed(helper.dwOrientation));

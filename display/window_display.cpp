@@ -132,7 +132,7 @@ HRESULT CVexaDisplay::OpenDisplay(DWORD dwFlags, HWND hWnd, DWORD dwWidth, DWORD
     SetLogicalSize(info, helper->dwOrientation, dwWidth, dwHeight);
 
     platform::HardwareCaps hardware;
-    if (SUCCEEDED(record->pDevice->GetCaps(&hardware))) helper->dwFreeVidMemAtStart = hardware.dwFreeVideoMemory;
+    if (SUCCEEDED(record->pDevice->GetCaps(&hardware))) helper->dwFreeVidMemAtStart = hardware.freeVideoMemory;
 
     if (fullscreen) {
         // The display object's own record describes the front buffer.

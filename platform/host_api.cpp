@@ -49,8 +49,8 @@ BOOL VexaGetWindowStyle(HWND hWnd, DWORD* pdwStyle, DWORD* pdwExStyle)
 {
     platform::WindowStyle style;
     if (!Windows().GetStyle(hWnd, &style)) return FALSE;
-    if (pdwStyle) *pdwStyle = style.dwStyle;
-    if (pdwExStyle) *pdwExStyle = style.dwExStyle;
+    if (pdwStyle) *pdwStyle = style.style;
+    if (pdwExStyle) *pdwExStyle = style.exStyle;
     return TRUE;
 }
 

@@ -54,11 +54,11 @@ private:
 // One rectangle list, laid out as the clip lists of the window system are:
 // a 32-byte header, then count rectangles.
 struct RegionHeader {
-    DWORD dwSize;        // 32
-    DWORD dwType;        // kRegionRectangles
-    DWORD dwCount;       // rectangles that follow
-    DWORD dwRegionSize;  // their bytes
-    RECT rcBound;
+    DWORD size;        // 32
+    DWORD type;        // kRegionRectangles
+    DWORD count;       // rectangles that follow
+    DWORD regionSize;  // their bytes
+    RECT bound;
 };
 constexpr DWORD kRegionRectangles = 1;
 
@@ -72,9 +72,9 @@ public:
 };
 
 struct SurfaceDescription {
-    DWORD dwWidth;
-    DWORD dwHeight;
-    DWORD dwCaps;
+    DWORD width;
+    DWORD height;
+    DWORD caps;
     PixelLayout format;
 };
 
@@ -95,9 +95,9 @@ struct BlitRequest {
     const RECT* destination;
     class VideoSurface* source;
     const RECT* sourceRect;
-    bool bKeySource;  // skip source pixels within the source's colour key
-    bool bMirrorLeftRight;
-    bool bMirrorUpDown;
+    bool keySource;  // skip source pixels within the source's colour key
+    bool mirrorLeftRight;
+    bool mirrorUpDown;
 };
 
 class VideoSurface : public Shared {
@@ -126,9 +126,9 @@ public:
 };
 
 struct HardwareCaps {
-    DWORD dwSurfaceCaps;
-    DWORD dwTotalVideoMemory;
-    DWORD dwFreeVideoMemory;
+    DWORD surfaceCaps;
+    DWORD totalVideoMemory;
+    DWORD freeVideoMemory;
 };
 
 // The video device. Releasing it destroys every surface and clipper it made,
@@ -154,9 +154,9 @@ public:
 };
 
 struct WindowStyle {
-    DWORD dwStyle;
-    DWORD dwExStyle;
-    bool bMenu;
+    DWORD style;
+    DWORD exStyle;
+    bool menu;
 };
 
 // A block of pixels in memory, rows pitch bytes apart.

@@ -319,13 +319,13 @@ HRESULT Surface::Blt(const BlitRequest& request)
     for (LONG y = 0; y < sh; ++y) std::memcpy(copy + size_t(y) * sw * bytes, from.At(s.left, s.top + y), size_t(sw) * bytes);
 
     const DWORD valueMask = to.layout.bitCount >= 32 ? 0xFFFFFFFFu : (1u << to.layout.bitCount) - 1;
-    const bool keyed = request.bKeySource && source->keyed;
+    const bool keyed = request.keySource && source->keyed;
     ForEachVisible(d, [&](LONG x, LONG y) {
         // Nearest source pixel of the stretch, counted from the mirrored side.
         LONG u = LONG((int64_t{x} - d.left) * sw / dw);
         LONG v = LONG((int64_t{y} - d.top) * sh / dh);
-        if (request.bMirrorLeftRight) u = sw - 1 - u;
-        if (request.bMirrorUpDown) v = sh - 1 - v;
+        if (request.mirrorLeftRight) u = sw - 1 - u;
+        if (request.mirrorUpDown) v = sh - 1 - v;
         const DWORD pixel = LoadPixel(copy + (size_t(v) * sw + u) * bytes, bytes) & valueMask;
         if (keyed && pixel >= source->keyLow && pixel <= source->keyHigh) return;
         StorePixel(to.At(x, y), bytes, pixel);

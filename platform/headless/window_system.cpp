@@ -23,12 +23,12 @@ constexpr LONG kMenuBarHeight = 20;
 // How far the frame reaches into the window on each side.
 RECT FrameOf(const platform::WindowStyle& style)
 {
-    LONG edge = (style.dwStyle & (VXWS_BORDER | kDialogFrame)) ? 1 : 0;
-    if (style.dwStyle & VXWS_THICKFRAME) edge += 3;
-    if (style.dwExStyle & kClientEdge) edge += 2;
+    LONG edge = (style.style & (VXWS_BORDER | kDialogFrame)) ? 1 : 0;
+    if (style.style & VXWS_THICKFRAME) edge += 3;
+    if (style.exStyle & kClientEdge) edge += 2;
     LONG top = edge;
-    if ((style.dwStyle & VXWS_CAPTION) == VXWS_CAPTION) top += kTitleBarHeight;
-    if (style.bMenu) top += kMenuBarHeight;
+    if ((style.style & VXWS_CAPTION) == VXWS_CAPTION) top += kTitleBarHeight;
+    if (style.menu) top += kMenuBarHeight;
     return RECT{edge, top, edge, edge};
 }
 
@@ -157,7 +157,7 @@ bool HeadlessWindowSystem::SetStyle(HWND handle, DWORD style)
 {
     Window* window = Find(handle);
     if (!window) return false;
-    window->style.dwStyle = style;
+    window->style.style = style;
     return true;
 }
 
@@ -193,8 +193,8 @@ bool HeadlessWindowSystem::SetTopmost(HWND handle, bool topmost)
 {
     Window* window = Find(handle);
     if (!window) return false;
-    window->style.dwExStyle = topmost ? window->style.dwExStyle | VXWS_EX_TOPMOST
-                                      : window->style.dwExStyle & ~VXWS_EX_TOPMOST;
+    window->style.exStyle = topmost ? window->style.exStyle | VXWS_EX_TOPMOST
+                                      : window->style.exStyle & ~VXWS_EX_TOPMOST;
     return true;
 }
 

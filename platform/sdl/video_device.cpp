@@ -280,8 +280,8 @@ HRESULT Surface::CopyBetweenMemory(const BlitRequest& request, Surface& source, 
     }
     SDL_Rect sourceRect = ToSdl(s);
     HRESULT hr = SDL_BlitSurface(from.surface, &sourceRect, part, nullptr) == 0 ? VX_OK : E_FAIL;
-    MirrorInPlace(part, request.bMirrorLeftRight, request.bMirrorUpDown);
-    if (request.bKeySource && source.keyed) SDL_SetColorKey(part, SDL_TRUE, source.key);
+    MirrorInPlace(part, request.mirrorLeftRight, request.mirrorUpDown);
+    if (request.keySource && source.keyed) SDL_SetColorKey(part, SDL_TRUE, source.key);
     RECT visible[kMaxClipRects];
     const DWORD count = Visible(visible, kMaxClipRects);
     for (DWORD i = 0; i < count && SUCCEEDED(hr); ++i) {
@@ -304,8 +304,8 @@ HRESULT Surface::Blt(const BlitRequest& request)
     if (!Inside(s, from.width, from.height)) return kInvalidRect;
     if (windowPrimary) {
         // Showing the back surface: plain copies only.
-        if (!request.destination || IsEmpty(*request.destination) || request.bKeySource ||
-            request.bMirrorLeftRight || request.bMirrorUpDown)
+        if (!request.destination || IsEmpty(*request.destination) || request.keySource ||
+            request.mirrorLeftRight || request.mirrorUpDown)
             return kInvalidRect;
         return Present(*source, *request.destination, s);
     }

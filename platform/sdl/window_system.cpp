@@ -236,7 +236,7 @@ bool SdlWindowSystem::SetStyle(HWND handle, DWORD style)
 {
     Window* window = Find(handle);
     if (!window) return false;
-    window->style.dwStyle = style;
+    window->style.style = style;
     SDL_SetWindowBordered(window->window, HasFrame(style) ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowResizable(window->window, (style & VXWS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
     return true;
@@ -270,8 +270,8 @@ bool SdlWindowSystem::SetTopmost(HWND handle, bool topmost)
     Window* window = Find(handle);
     if (!window) return false;
     SDL_SetWindowAlwaysOnTop(window->window, topmost ? SDL_TRUE : SDL_FALSE);
-    window->style.dwExStyle = topmost ? window->style.dwExStyle | VXWS_EX_TOPMOST
-                                      : window->style.dwExStyle & ~VXWS_EX_TOPMOST;
+    window->style.exStyle = topmost ? window->style.exStyle | VXWS_EX_TOPMOST
+                                      : window->style.exStyle & ~VXWS_EX_TOPMOST;
     return true;
 }
 

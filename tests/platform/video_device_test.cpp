@@ -112,9 +112,9 @@ TEST_F(VideoDeviceTest, VideoMemoryRunsOutPerKind)
     EXPECT_EQ(Counters().dwVideoMemoryUsed, 1400u);
     HardwareCaps hardware;
     ASSERT_EQ(device->GetCaps(&hardware), VX_OK);
-    EXPECT_EQ(hardware.dwTotalVideoMemory, 1600u);
-    EXPECT_EQ(hardware.dwFreeVideoMemory, 200u);
-    EXPECT_EQ(hardware.dwSurfaceCaps, VXCAPS_BACKBUFFER | VXCAPS_FLIP | VXCAPS_SYSTEMMEMORY | VXCAPS_VIDEOMEMORY);
+    EXPECT_EQ(hardware.totalVideoMemory, 1600u);
+    EXPECT_EQ(hardware.freeVideoMemory, 200u);
+    EXPECT_EQ(hardware.surfaceCaps, VXCAPS_BACKBUFFER | VXCAPS_FLIP | VXCAPS_SYSTEMMEMORY | VXCAPS_VIDEOMEMORY);
     for (VideoSurface* surface : made) surface->Release();
     EXPECT_EQ(Counters().dwVideoMemoryUsed, 0u);
     EXPECT_EQ(Counters().dwSurfaces, 0u);
@@ -242,7 +242,7 @@ TEST_F(VideoDeviceTest, FlipChainShowsTheBackSurfaceOnTheScreen)
     ASSERT_EQ(primary->GetAttachedBack(&back), VX_OK);
     SurfaceDescription description;
     ASSERT_EQ(back->Describe(&description), VX_OK);
-    EXPECT_EQ(description.dwWidth, 32u);
+    EXPECT_EQ(description.width, 32u);
     EXPECT_TRUE(SameLayout(description.format, kLayout565));
 
     std::vector<DWORD> picture(32 * 16);
