@@ -23,7 +23,7 @@ public:
     void Line(const WCHAR* format, Args... args)
     {
         InformationLine& line = report->lines[report->count];
-        line.lY = kFirstLine + kLineStep * report->count;
+        line.y = kFirstLine + kLineStep * report->count;
         std::swprintf(line.text, sizeof(line.text) / sizeof(WCHAR), format, args...);
         ++report->count;
     }
@@ -91,6 +91,6 @@ HRESULT CVexaDisplay::DrawDisplayInformation(CVexaSurface* pTarget, CVexaBitmapF
     // A line that does not fit is cut or left out as DrawText decides; the
     // report goes on with the next.
     for (int i = 0; i < report.count; ++i)
-        pTarget->DrawText(kLeft, report.lines[i].lY, report.lines[i].text, font, VXDRAWTEXT_LEFT, nullptr, 0, nullptr);
+        pTarget->DrawText(kLeft, report.lines[i].y, report.lines[i].text, font, VXDRAWTEXT_LEFT, nullptr, 0, nullptr);
     return VX_OK;
 }

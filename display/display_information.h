@@ -16,7 +16,7 @@ using HardwareCapabilities = platform::HardwareCaps;
 HRESULT QueryHardwareCapabilities(const CVexaSurfaceHelper* helper, HardwareCapabilities* capabilities);
 
 struct InformationLine {
-    LONG lY;
+    LONG y;
     WCHAR text[64];
 };
 

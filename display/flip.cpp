@@ -24,8 +24,8 @@ HRESULT SurfacesLost(CVexaSurfaceHelper* helper, const char* debugText)
 // bits in the top of a byte and moves to the display's position for it.
 DWORD To32Bit(DWORD p, const DisplayPixelFormat& format)
 {
-    return ((p >> 8) & 0xF8) << format.dwRedShift | ((p >> 3) & 0xFC) << format.dwGreenShift |
-           ((p & 0x1F) << 3) << format.dwBlueShift;
+    return ((p >> 8) & 0xF8) << format.redShift | ((p >> 3) & 0xFC) << format.greenShift |
+           ((p & 0x1F) << 3) << format.blueShift;
 }
 
 // Copies the system-memory back buffer, which always lies in device order
