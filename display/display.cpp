@@ -38,7 +38,7 @@ DisplayPixelFormat* AcquireDisplayPixelFormat()
 {
     if (displayPixelFormatUsers++ == 0) {
         displayPixelFormat = DisplayPixelFormat{};
-        displayPixelFormat.dwFormat = VXFORMAT_565;
+        displayPixelFormat.format = VXFORMAT_565;
     }
     return &displayPixelFormat;
 }

@@ -23,7 +23,7 @@ public:
     void Line(const WCHAR* format, Args... args)
     {
         InformationLine& line = report->lines[report->count];
-        line.lY = kFirstLine + kLineStep * report->count;
+        line.y = kFirstLine + kLineStep * report->count;
         std::swprintf(line.text, sizeof(line.text) / sizeof(WCHAR), format, args...);
         ++report->count;
     }
@@ -61,14 +61,14 @@ void ComposeInformationReport(const CVexaSurfaceHelper& helper, const HardwareCa
     else
         writer.Line(L"Surface video memory: Disabled");
     if (capabilities) {
-        const DWORD caps = capabilities->dwSurfaceCaps;
+        const DWORD caps = capabilities->surfaceCaps;
         writer.Line(L"Can Flip: [%ls]", YesNo(caps, VXCAPS_FLIP));
         writer.Line(L"Backbuffer: [%ls]", YesNo(caps, VXCAPS_BACKBUFFER));
         writer.Line(L"Blitter Systemmemory: [%ls]", YesNo(caps, VXCAPS_SYSTEMMEMORY));
         writer.Line(L"Blitter Videomemory: [%ls]", YesNo(caps, VXCAPS_VIDEOMEMORY));
-        writer.Line(L"Total video memory: [%d]", Signed(capabilities->dwTotalVideoMemory));
+        writer.Line(L"Total video memory: [%d]", Signed(capabilities->totalVideoMemory));
         writer.Line(L"Free video memory at startup: [%d]", Signed(helper.dwFreeVidMemAtStart));
-        writer.Line(L"Current free video memory: [%d]", Signed(capabilities->dwFreeVideoMemory));
+        writer.Line(L"Current free video memory: [%d]", Signed(capabilities->freeVideoMemory));
         writer.Line(L"Last surface error: [%d]", int(helper.hrLastSurfaceError));
     }
     writer.Line(L"VexaDraw rotation: [%d]", Signed(helper.dwOrientation));
@@ -91,6 +91,6 @@ HRESULT CVexaDisplay::DrawDisplayInformation(CVexaSurface* pTarget, CVexaBitmapF
     // A line that does not fit is cut or left out as DrawText decides; the
     // report goes on with the next.
     for (int i = 0; i < report.count; ++i)
-        pTarget->DrawText(kLeft, report.lines[i].lY, report.lines[i].text, font, VXDRAWTEXT_LEFT, nullptr, 0, nullptr);
+        pTarget->DrawText(kLeft, report.lines[i].y, report.lines[i].text, font, VXDRAWTEXT_LEFT, nullptr, 0, nullptr);
     return VX_OK;
 }

@@ -8,7 +8,7 @@
 namespace vexa {
 
 // What the platform's capability query reports about the video hardware
-// (dwSurfaceCaps holds VXCAPS_... bits).
+// (surfaceCaps holds VXCAPS_... bits).
 using HardwareCapabilities = platform::HardwareCaps;
 
 // Asks the platform display record's device for the hardware's capabilities;
@@ -16,7 +16,7 @@ using HardwareCapabilities = platform::HardwareCaps;
 HRESULT QueryHardwareCapabilities(const CVexaSurfaceHelper* helper, HardwareCapabilities* capabilities);
 
 struct InformationLine {
-    LONG lY;
+    LONG y;
     WCHAR text[64];
 };
 

@@ -7,10 +7,10 @@ namespace vexa {
 
 // The platform display's pixel format: one per process.
 struct DisplayPixelFormat {
-    DWORD dwFormat;  // VXFORMAT_555 or VXFORMAT_565
-    DWORD dwRedShift, dwGreenShift, dwBlueShift;
-    DWORD dwRedBits, dwGreenBits, dwBlueBits;
-    DWORD dwRedRange, dwGreenRange, dwBlueRange;
+    DWORD format;  // VXFORMAT_555 or VXFORMAT_565
+    DWORD redShift, greenShift, blueShift;
+    DWORD redBits, greenBits, blueBits;
+    DWORD redRange, greenRange, blueRange;
 };
 
 // Taken by every display object for its lifetime; the description is reset

@@ -24,8 +24,8 @@ HRESULT SurfacesLost(CVexaSurfaceHelper* helper, const char* debugText)
 // bits in the top of a byte and moves to the display's position for it.
 DWORD To32Bit(DWORD p, const DisplayPixelFormat& format)
 {
-    return ((p >> 8) & 0xF8) << format.dwRedShift | ((p >> 3) & 0xFC) << format.dwGreenShift |
-           ((p & 0x1F) << 3) << format.dwBlueShift;
+    return ((p >> 8) & 0xF8) << format.redShift | ((p >> 3) & 0xFC) << format.greenShift |
+           ((p & 0x1F) << 3) << format.blueShift;
 }
 
 // Copies the system-memory back buffer, which always lies in device order
@@ -39,22 +39,22 @@ HRESULT CopyBackBuffer(CVexaSurfaceHelper* helper, const VexaSurfaceInfo& back, 
         return SurfacesLost(helper, "Lost Surface - Flip(Lock): Returning VXERR_SURFACELOST");
     if (FAILED(locked)) return VXERR_VIDEOOPERATION;
 
-    const DWORD rows = std::min(helper->dwModeHeight, memory.dwHeight);
-    const DWORD columns = std::min(helper->dwModeWidth, memory.dwWidth);
+    const DWORD rows = std::min(helper->dwModeHeight, memory.height);
+    const DWORD columns = std::min(helper->dwModeWidth, memory.width);
     const size_t sourcePitch = VexaEven(helper->dwModeWidth);
-    BYTE* to = static_cast<BYTE*>(memory.pBits);
-    if (memory.dwBitCount / 16 > 1) {
+    BYTE* to = static_cast<BYTE*>(memory.bits);
+    if (memory.bitCount / 16 > 1) {
         const DisplayPixelFormat& format = TheDisplayPixelFormat();
         for (DWORD y = 0; y < rows; ++y) {
             const WORD* from = back.pBuffer + y * sourcePitch;
-            DWORD* row = reinterpret_cast<DWORD*>(to + ptrdiff_t(y) * memory.lPitch);
+            DWORD* row = reinterpret_cast<DWORD*>(to + ptrdiff_t(y) * memory.pitch);
             for (DWORD x = 0; x < columns; ++x) row[x] = To32Bit(from[x], format);
         }
-    } else if (size_t(memory.lPitch) == sourcePitch * sizeof(WORD) && columns == helper->dwModeWidth) {
+    } else if (size_t(memory.pitch) == sourcePitch * sizeof(WORD) && columns == helper->dwModeWidth) {
         std::memcpy(to, back.pBuffer, rows * sourcePitch * sizeof(WORD));
     } else {
         for (DWORD y = 0; y < rows; ++y)
-            std::memcpy(to + ptrdiff_t(y) * memory.lPitch, back.pBuffer + y * sourcePitch, columns * sizeof(WORD));
+            std::memcpy(to + ptrdiff_t(y) * memory.pitch, back.pBuffer + y * sourcePitch, columns * sizeof(WORD));
     }
     target->Unlock();
     return VX_OK;

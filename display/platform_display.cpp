@@ -86,9 +86,9 @@ HRESULT CDisplay::CreateWindowed(HWND window, DWORD width, DWORD height, DWORD w
 
     platform::WindowStyle style;
     if (!windows.GetStyle(window, &style)) return E_FAIL;
-    if (style.dwStyle & VXWS_POPUP) {
-        style.dwStyle = (style.dwStyle & ~kRestyled) | VXWS_CAPTION | VXWS_THICKFRAME;
-        if (!windows.SetStyle(window, style.dwStyle)) return E_FAIL;
+    if (style.style & VXWS_POPUP) {
+        style.style = (style.style & ~kRestyled) | VXWS_CAPTION | VXWS_THICKFRAME;
+        if (!windows.SetStyle(window, style.style)) return E_FAIL;
     }
     if (windowWidth > 0x7FFFFFFF || windowHeight > 0x7FFFFFFF) return E_FAIL;
     RECT outer = {0, 0, LONG(windowWidth), LONG(windowHeight)};

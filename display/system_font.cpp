@@ -13,11 +13,11 @@ constexpr WORD kOutlinePixel = 0;  // black in both formats
 
 // What tells the two system fonts apart.
 struct SystemFontLayout {
-    DWORD dwWidth;   // of the font surface
-    DWORD dwHeight;
-    LONG lCellLeft;  // top-left pixel of the first cell
-    LONG lCellTop;
-    LONG lBorder;    // outline columns on each side of a glyph: 0 or 1
+    DWORD width;    // of the font surface
+    DWORD height;
+    LONG cellLeft;  // top-left pixel of the first cell
+    LONG cellTop;
+    LONG border;    // outline columns on each side of a glyph: 0 or 1
 };
 
 constexpr SystemFontLayout kPlainLayout = {460, 6, -1, 1, 0};
@@ -40,14 +40,14 @@ constexpr SystemFontCharacters kCharacters;
 // keep bordered glyphs apart.
 LONG CellAdvance(const VexaGlyphTable& glyphs, int entry, const SystemFontLayout& layout)
 {
-    return LONG(glyphs.widths[entry]) + 2 * layout.lBorder;
+    return LONG(glyphs.widths[entry]) + 2 * layout.border;
 }
 
 // Row 0 marks the W - 1 glyph columns of each cell of width W: the line from
 // (x, 0) to (x + W - 2, 0), both ends included.
 void MarkGlyphs(CVexaBitmapFont* font, const VexaGlyphTable& glyphs, const SystemFontLayout& layout)
 {
-    LONG x = layout.lBorder;
+    LONG x = layout.border;
     for (int entry = 0; entry < VexaGlyphTable::kCount; ++entry) {
         font->DrawLine(x, 0, x + LONG(glyphs.widths[entry]) - 2, 0, kMarkerColor, 0, nullptr);
         x += CellAdvance(glyphs, entry, layout);
@@ -92,11 +92,11 @@ void ForEachLitPixel(const VexaGlyphTable& glyphs, int entry, Visit&& visit)
 void PaintGlyphs(const GlyphPainter& painter, const VexaGlyphTable& glyphs, const SystemFontLayout& layout,
                  WORD color)
 {
-    LONG left = layout.lCellLeft;
-    const LONG top = layout.lCellTop;
+    LONG left = layout.cellLeft;
+    const LONG top = layout.cellTop;
     for (int entry = 0; entry < VexaGlyphTable::kCount; ++entry) {
         // The whole outline first, so that it never covers a lit pixel.
-        if (layout.lBorder)
+        if (layout.border)
             ForEachLitPixel(glyphs, entry, [&](int k, int r) {
                 painter.Set(left + k - 1, top + r, kOutlinePixel);
                 painter.Set(left + k + 1, top + r, kOutlinePixel);
@@ -112,7 +112,7 @@ HRESULT DrawSystemFontSurface(CVexaSurfaceHelper* helper, CVexaBitmapFont* font,
 {
     // A surface these two steps could not make or fill cannot be locked
     // below, which reports the failure.
-    font->CreateSurface(VXSURFACE_SYSTEMMEMORY, layout.dwWidth, layout.dwHeight);
+    font->CreateSurface(VXSURFACE_SYSTEMMEMORY, layout.width, layout.height);
     font->FillRect(nullptr, kKeyColor, 0, nullptr);
     MarkGlyphs(font, helper->glyphs, layout);
 

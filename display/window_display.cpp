@@ -27,17 +27,17 @@ DWORD RangeOf(DWORD bits) { return bits >= 32 ? 0 : 1u << bits; }
 void DescribeDisplayFormat(const platform::PixelLayout& layout)
 {
     DisplayPixelFormat& format = TheDisplayPixelFormat();
-    format.dwRedShift = platform::MaskShift(layout.dwRedMask);
-    format.dwGreenShift = platform::MaskShift(layout.dwGreenMask);
-    format.dwBlueShift = platform::MaskShift(layout.dwBlueMask);
-    format.dwRedBits = platform::MaskBits(layout.dwRedMask);
-    format.dwGreenBits = platform::MaskBits(layout.dwGreenMask);
-    format.dwBlueBits = platform::MaskBits(layout.dwBlueMask);
-    format.dwRedRange = RangeOf(format.dwRedBits);
-    format.dwGreenRange = RangeOf(format.dwGreenBits);
-    format.dwBlueRange = RangeOf(format.dwBlueBits);
-    const bool fiveEach = format.dwRedBits == 5 && format.dwGreenBits == 5 && format.dwBlueBits == 5;
-    format.dwFormat = fiveEach ? VXFORMAT_555 : VXFORMAT_565;
+    format.redShift = platform::MaskShift(layout.redMask);
+    format.greenShift = platform::MaskShift(layout.greenMask);
+    format.blueShift = platform::MaskShift(layout.blueMask);
+    format.redBits = platform::MaskBits(layout.redMask);
+    format.greenBits = platform::MaskBits(layout.greenMask);
+    format.blueBits = platform::MaskBits(layout.blueMask);
+    format.redRange = RangeOf(format.redBits);
+    format.greenRange = RangeOf(format.greenBits);
+    format.blueRange = RangeOf(format.blueBits);
+    const bool fiveEach = format.redBits == 5 && format.greenBits == 5 && format.blueBits == 5;
+    format.format = fiveEach ? VXFORMAT_555 : VXFORMAT_565;
 }
 
 // Wraps a display surface for info, maps it, zeroes it and unmaps it again;
@@ -115,7 +115,7 @@ HRESULT CVexaDisplay::OpenDisplay(DWORD dwFlags, HWND hWnd, DWORD dwWidth, DWORD
         CloseDisplay();
         return VXERR_UNSUPPORTED;
     }
-    if (layout.dwBitCount == 24 || layout.dwBitCount < 15) {
+    if (layout.bitCount == 24 || layout.bitCount < 15) {
         ShowFailure(hWnd,
                     "Failed initializing DirectDraw. Only 16-bit and 32-bit displays are supported in windowed mode.");
         CloseDisplay();
@@ -128,11 +128,11 @@ HRESULT CVexaDisplay::OpenDisplay(DWORD dwFlags, HWND hWnd, DWORD dwWidth, DWORD
                                             static_cast<LONG>(sizeof(WORD)),
                                             static_cast<LONG>(VexaEven(dwWidth) * sizeof(WORD)),
                                             16,
-                                            TheDisplayPixelFormat().dwFormat | VXFORMAT_DIRECT};
+                                            TheDisplayPixelFormat().format | VXFORMAT_DIRECT};
     SetLogicalSize(info, helper->dwOrientation, dwWidth, dwHeight);
 
     platform::HardwareCaps hardware;
-    if (SUCCEEDED(record->pDevice->GetCaps(&hardware))) helper->dwFreeVidMemAtStart = hardware.dwFreeVideoMemory;
+    if (SUCCEEDED(record->pDevice->GetCaps(&hardware))) helper->dwFreeVidMemAtStart = hardware.freeVideoMemory;
 
     if (fullscreen) {
         // The display object's own record describes the front buffer.

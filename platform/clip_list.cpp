@@ -11,19 +11,19 @@ ClipList::~ClipList() { FreeBuffer(rects); }
 
 HRESULT ClipList::Set(const RegionHeader* region)
 {
-    if (!region || region->dwSize != sizeof(RegionHeader) || region->dwType != kRegionRectangles ||
-        region->dwCount > kMaxRectangles || region->dwRegionSize != region->dwCount * sizeof(RECT))
+    if (!region || region->size != sizeof(RegionHeader) || region->type != kRegionRectangles ||
+        region->count > kMaxRectangles || region->regionSize != region->count * sizeof(RECT))
         return E_INVALIDARG;
     // An empty list needs no memory: it lets nothing through.
     RECT* copy = nullptr;
-    if (region->dwCount != 0) {
-        copy = AllocateArray<RECT>(region->dwCount);
+    if (region->count != 0) {
+        copy = AllocateArray<RECT>(region->count);
         if (!copy) return E_OUTOFMEMORY;
-        std::memcpy(copy, region + 1, region->dwRegionSize);
+        std::memcpy(copy, region + 1, region->regionSize);
     }
     FreeBuffer(rects);
     rects = copy;
-    count = region->dwCount;
+    count = region->count;
     listed = true;
     return VX_OK;
 }

@@ -56,7 +56,7 @@ bool Destroy(HDC handle, bool memory)
 // The pixel at (x, y) of a view.
 const BYTE* PixelAt(const PixelView& view, int64_t x, int64_t y)
 {
-    return static_cast<const BYTE*>(view.pBits) + y * view.lPitch + x * BytesPerPixel(view.format);
+    return static_cast<const BYTE*>(view.bits) + y * view.pitch + x * BytesPerPixel(view.format);
 }
 
 }  // namespace
@@ -114,13 +114,13 @@ bool BitBlt(HDC destinationHandle, LONG x, LONG y, LONG width, LONG height, HDC 
         toY -= top;
         top = 0;
     }
-    right = std::min<int64_t>(right, from.lWidth);
-    bottom = std::min<int64_t>(bottom, from.lHeight);
+    right = std::min<int64_t>(right, from.width);
+    bottom = std::min<int64_t>(bottom, from.height);
 
     if (destination->target != Target::kMemory) {
         if (right <= left || bottom <= top) return true;
         if (toX < INT32_MIN || toX > INT32_MAX || toY < INT32_MIN || toY > INT32_MAX) return true;
-        const PixelView part{PixelAt(from, left, top), from.lPitch, LONG(right - left), LONG(bottom - top),
+        const PixelView part{PixelAt(from, left, top), from.pitch, LONG(right - left), LONG(bottom - top),
                              from.format};
         return Current().Windows().Paint(destination->target == Target::kWindow ? destination->window : nullptr,
                                          LONG(toX), LONG(toY), part);
@@ -136,8 +136,8 @@ bool BitBlt(HDC destinationHandle, LONG x, LONG y, LONG width, LONG height, HDC 
         top -= toY;
         toY = 0;
     }
-    right = std::min<int64_t>(right, left + (to.lWidth - toX));
-    bottom = std::min<int64_t>(bottom, top + (to.lHeight - toY));
+    right = std::min<int64_t>(right, left + (to.width - toX));
+    bottom = std::min<int64_t>(bottom, top + (to.height - toY));
     const DWORD fromBytes = BytesPerPixel(from.format), toBytes = BytesPerPixel(to.format);
     for (int64_t row = top; row < bottom; ++row)
         for (int64_t column = left; column < right; ++column) {
@@ -153,9 +153,9 @@ bool GetDCBitmap(HDC handle, VXDCBITMAP* bitmap)
     const DeviceContext* dc = Find(handle);
     PixelView view;
     if (!bitmap || !dc || dc->target != Target::kMemory || !ViewBitmap(dc->bitmap, &view)) return false;
-    *bitmap = VXDCBITMAP{const_cast<void*>(view.pBits), view.lWidth, view.lHeight, view.lPitch,
-                         view.format.dwBitCount, view.format.dwRedMask, view.format.dwGreenMask,
-                         view.format.dwBlueMask};
+    *bitmap = VXDCBITMAP{const_cast<void*>(view.bits), view.width, view.height, view.pitch,
+                         view.format.bitCount, view.format.redMask, view.format.greenMask,
+                         view.format.blueMask};
     return true;
 }
 

@@ -49,8 +49,8 @@ BOOL VexaGetWindowStyle(HWND hWnd, DWORD* pdwStyle, DWORD* pdwExStyle)
 {
     platform::WindowStyle style;
     if (!Windows().GetStyle(hWnd, &style)) return FALSE;
-    if (pdwStyle) *pdwStyle = style.dwStyle;
-    if (pdwExStyle) *pdwExStyle = style.dwExStyle;
+    if (pdwStyle) *pdwStyle = style.style;
+    if (pdwExStyle) *pdwExStyle = style.exStyle;
     return TRUE;
 }
 
@@ -84,7 +84,7 @@ void VexaInjectResult(DWORD dwOperation, HRESULT hr, DWORD dwSkip, DWORD dwCount
 BOOL VexaReadScreen(LONG x, LONG y, DWORD* pdwPixel, COLORREF* pcrColor)
 {
     const headless::PixelBuffer& screen = headless::TheDesktop().screen;
-    if (!screen.pBits || x < 0 || y < 0 || DWORD(x) >= screen.dwWidth || DWORD(y) >= screen.dwHeight) return FALSE;
+    if (!screen.bits || x < 0 || y < 0 || DWORD(x) >= screen.width || DWORD(y) >= screen.height) return FALSE;
     const DWORD pixel = platform::LoadPixel(screen.At(x, y), platform::BytesPerPixel(screen.layout));
     if (pdwPixel) *pdwPixel = pixel;
     if (pcrColor) *pcrColor = platform::ToColorref(pixel, screen.layout);
@@ -94,9 +94,9 @@ BOOL VexaReadScreen(LONG x, LONG y, DWORD* pdwPixel, COLORREF* pcrColor)
 BOOL VexaGetScreenSize(DWORD* pdwWidth, DWORD* pdwHeight)
 {
     const headless::PixelBuffer& screen = headless::TheDesktop().screen;
-    if (!screen.pBits) return FALSE;
-    if (pdwWidth) *pdwWidth = screen.dwWidth;
-    if (pdwHeight) *pdwHeight = screen.dwHeight;
+    if (!screen.bits) return FALSE;
+    if (pdwWidth) *pdwWidth = screen.width;
+    if (pdwHeight) *pdwHeight = screen.height;
     return TRUE;
 }
 

@@ -6,25 +6,25 @@
 
 namespace vexa::platform {
 
-bool PixelBuffer::Allocate(DWORD width, DWORD height, const PixelLayout& pixelLayout, DWORD padding)
+bool PixelBuffer::Allocate(DWORD columns, DWORD rows, const PixelLayout& pixelLayout, DWORD padding)
 {
     Free();
-    const uint64_t rowBytes = (uint64_t{width} * BytesPerPixel(pixelLayout) + padding + 3) / 4 * 4;
-    const uint64_t bytes = rowBytes * height;
-    if (width == 0 || height == 0 || bytes > 0x7FFFFFFF) return false;
-    pBits = static_cast<BYTE*>(AllocateBuffer(size_t(bytes)));
-    if (!pBits) return false;
-    std::memset(pBits, 0, size_t(bytes));
-    lPitch = LONG(rowBytes);
-    dwWidth = width;
-    dwHeight = height;
+    const uint64_t rowBytes = (uint64_t{columns} * BytesPerPixel(pixelLayout) + padding + 3) / 4 * 4;
+    const uint64_t bytes = rowBytes * rows;
+    if (columns == 0 || rows == 0 || bytes > 0x7FFFFFFF) return false;
+    bits = static_cast<BYTE*>(AllocateBuffer(size_t(bytes)));
+    if (!bits) return false;
+    std::memset(bits, 0, size_t(bytes));
+    pitch = LONG(rowBytes);
+    width = columns;
+    height = rows;
     layout = pixelLayout;
     return true;
 }
 
 void PixelBuffer::Free()
 {
-    FreeBuffer(pBits);
+    FreeBuffer(bits);
     *this = PixelBuffer{};
 }
 

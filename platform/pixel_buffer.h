@@ -8,17 +8,17 @@ namespace vexa::platform {
 
 // Rows are a whole number of 32-bit words, plus the configured padding.
 struct PixelBuffer {
-    BYTE* pBits = nullptr;
-    LONG lPitch = 0;
-    DWORD dwWidth = 0;
-    DWORD dwHeight = 0;
+    BYTE* bits = nullptr;
+    LONG pitch = 0;
+    DWORD width = 0;
+    DWORD height = 0;
     PixelLayout layout{};
 
     // Zeroed memory; false when it cannot be had (the buffer stays empty).
-    bool Allocate(DWORD width, DWORD height, const PixelLayout& pixelLayout, DWORD padding);
+    bool Allocate(DWORD columns, DWORD rows, const PixelLayout& pixelLayout, DWORD padding);
     void Free();
-    DWORD Bytes() const { return DWORD(lPitch) * dwHeight; }
-    BYTE* At(LONG x, LONG y) const { return pBits + ptrdiff_t(y) * lPitch + ptrdiff_t(x) * BytesPerPixel(layout); }
+    DWORD Bytes() const { return DWORD(pitch) * height; }
+    BYTE* At(LONG x, LONG y) const { return bits + ptrdiff_t(y) * pitch + ptrdiff_t(x) * BytesPerPixel(layout); }
 };
 
 }  // namespace vexa::platform

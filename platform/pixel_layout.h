@@ -10,10 +10,10 @@
 namespace vexa::platform {
 
 struct PixelLayout {
-    DWORD dwBitCount;
-    DWORD dwRedMask;
-    DWORD dwGreenMask;
-    DWORD dwBlueMask;
+    DWORD bitCount;
+    DWORD redMask;
+    DWORD greenMask;
+    DWORD blueMask;
 };
 
 constexpr PixelLayout kLayout565 = {16, 0xF800, 0x07E0, 0x001F};
@@ -24,11 +24,11 @@ constexpr PixelLayout kLayout8 = {8, 0xE0, 0x1C, 0x03};
 
 constexpr bool SameLayout(const PixelLayout& a, const PixelLayout& b)
 {
-    return a.dwBitCount == b.dwBitCount && a.dwRedMask == b.dwRedMask && a.dwGreenMask == b.dwGreenMask &&
-           a.dwBlueMask == b.dwBlueMask;
+    return a.bitCount == b.bitCount && a.redMask == b.redMask && a.greenMask == b.greenMask &&
+           a.blueMask == b.blueMask;
 }
 
-constexpr DWORD BytesPerPixel(const PixelLayout& layout) { return (layout.dwBitCount + 7) / 8; }
+constexpr DWORD BytesPerPixel(const PixelLayout& layout) { return (layout.bitCount + 7) / 8; }
 
 // Index of the lowest set bit of a mask, searching bits 0 to 31; 0 for an
 // empty mask.
@@ -81,16 +81,16 @@ constexpr DWORD ByteToChannel(DWORD byte, DWORD mask)
 // COLORREF 0x00BBGGRR of a pixel: each channel in the top bits of its byte.
 constexpr COLORREF ToColorref(DWORD pixel, const PixelLayout& layout)
 {
-    return detail::ChannelToByte(pixel, layout.dwRedMask) | detail::ChannelToByte(pixel, layout.dwGreenMask) << 8 |
-           detail::ChannelToByte(pixel, layout.dwBlueMask) << 16;
+    return detail::ChannelToByte(pixel, layout.redMask) | detail::ChannelToByte(pixel, layout.greenMask) << 8 |
+           detail::ChannelToByte(pixel, layout.blueMask) << 16;
 }
 
 // A pixel of the layout from a COLORREF, keeping the top bits of each channel.
 constexpr DWORD FromColorref(COLORREF color, const PixelLayout& layout)
 {
-    return detail::ByteToChannel(color & 0xFF, layout.dwRedMask) |
-           detail::ByteToChannel(color >> 8 & 0xFF, layout.dwGreenMask) |
-           detail::ByteToChannel(color >> 16 & 0xFF, layout.dwBlueMask);
+    return detail::ByteToChannel(color & 0xFF, layout.redMask) |
+           detail::ByteToChannel(color >> 8 & 0xFF, layout.greenMask) |
+           detail::ByteToChannel(color >> 16 & 0xFF, layout.blueMask);
 }
 
 constexpr DWORD ConvertPixel(DWORD pixel, const PixelLayout& from, const PixelLayout& to)

@@ -54,11 +54,11 @@ private:
 // One rectangle list, laid out as the clip lists of the window system are:
 // a 32-byte header, then count rectangles.
 struct RegionHeader {
-    DWORD dwSize;        // 32
-    DWORD dwType;        // kRegionRectangles
-    DWORD dwCount;       // rectangles that follow
-    DWORD dwRegionSize;  // their bytes
-    RECT rcBound;
+    DWORD size;        // 32
+    DWORD type;        // kRegionRectangles
+    DWORD count;       // rectangles that follow
+    DWORD regionSize;  // their bytes
+    RECT bound;
 };
 constexpr DWORD kRegionRectangles = 1;
 
@@ -72,18 +72,18 @@ public:
 };
 
 struct SurfaceDescription {
-    DWORD dwWidth;
-    DWORD dwHeight;
-    DWORD dwCaps;
+    DWORD width;
+    DWORD height;
+    DWORD caps;
     PixelLayout format;
 };
 
 struct LockedMemory {
-    void* pBits;
-    LONG lPitch;  // bytes from one row to the next
-    DWORD dwWidth;
-    DWORD dwHeight;
-    DWORD dwBitCount;
+    void* bits;
+    LONG pitch;  // bytes from one row to the next
+    DWORD width;
+    DWORD height;
+    DWORD bitCount;
 };
 
 enum class LockAccess { kReadWrite, kWriteOnly };
@@ -95,9 +95,9 @@ struct BlitRequest {
     const RECT* destination;
     class VideoSurface* source;
     const RECT* sourceRect;
-    bool bKeySource;  // skip source pixels within the source's colour key
-    bool bMirrorLeftRight;
-    bool bMirrorUpDown;
+    bool keySource;  // skip source pixels within the source's colour key
+    bool mirrorLeftRight;
+    bool mirrorUpDown;
 };
 
 class VideoSurface : public Shared {
@@ -126,9 +126,9 @@ public:
 };
 
 struct HardwareCaps {
-    DWORD dwSurfaceCaps;
-    DWORD dwTotalVideoMemory;
-    DWORD dwFreeVideoMemory;
+    DWORD surfaceCaps;
+    DWORD totalVideoMemory;
+    DWORD freeVideoMemory;
 };
 
 // The video device. Releasing it destroys every surface and clipper it made,
@@ -154,17 +154,17 @@ public:
 };
 
 struct WindowStyle {
-    DWORD dwStyle;
-    DWORD dwExStyle;
-    bool bMenu;
+    DWORD style;
+    DWORD exStyle;
+    bool menu;
 };
 
-// A block of pixels in memory, rows lPitch bytes apart.
+// A block of pixels in memory, rows pitch bytes apart.
 struct PixelView {
-    const void* pBits;
-    LONG lPitch;
-    LONG lWidth;
-    LONG lHeight;
+    const void* bits;
+    LONG pitch;
+    LONG width;
+    LONG height;
     PixelLayout format;
 };
 

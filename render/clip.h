@@ -1,7 +1,6 @@
 // The rectangle mechanics every drawing operation shares: default rectangles,
-// the clip rules against a destination's clip rectangle, the empty-area
-// and bounds tests, and the walk of a rectangle through memory that a kernel
-// takes.
+// the clip rules against a destination's clip rectangle, and the walk of a
+// rectangle through memory that a kernel takes.
 //
 // Every function accepts any 32-bit values. Sums, differences and products
 // that can leave the 32-bit range are computed in 64 bits. A clipped result
@@ -14,14 +13,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "render/kernels/surface_bounds.h"
+#include "render/kernels/walk_axes.h"
 #include "vexadraw/constants.h"
 #include "vexadraw/results.h"
 
 namespace vexa {
-
-// A rectangle without pixels. An empty clip rectangle means "no clipper":
-// every clip rule then passes its rectangles through unchanged.
-constexpr bool IsEmptyRect(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
 // Extents need 33 bits for arbitrary edges, so they are 64-bit values.
 constexpr int64_t RectWidth(const RECT& rect) { return int64_t{rect.right} - rect.left; }
@@ -59,17 +56,6 @@ inline HRESULT OffsetArea(LONG x, LONG y, const RECT& source, RECT* area)
 // visible. With an empty clip rectangle nothing changes.
 HRESULT ClipRect(const RECT& clip, RECT* rect);
 
-// Source pixels per destination pixel in 16.16 fixed point.
-struct StretchSteps {
-    DWORD xStep;
-    DWORD yStep;
-};
-
-// The largest step handed to a stretch kernel: 65535 source pixels per
-// destination pixel, more than any surface side, and small enough that a
-// kernel's 16-bit fraction plus the step still fits 32 bits.
-constexpr DWORD kMaxStretchStep = 0xFFFF0000u;
-
 // Clipping of a scaled copy of *stretched onto *destination. The destination
 // is normalised and cut to the clip rectangle; the stretched rectangle is cut
 // to the part that the visible destination samples, and the steps are taken
@@ -84,12 +70,6 @@ constexpr DWORD kMaxStretchStep = 0xFFFF0000u;
 HRESULT ClipStretch(const RECT& clip, RECT* destination, RECT* stretched, StretchSteps* steps,
                     RECT* movedAlong = nullptr);
 
-// The mirrors a stretch asks for, in logical axes.
-struct LogicalMirrors {
-    bool leftRight;
-    bool upDown;
-};
-
 // Stretch clipping of a picture that is then mirrored inside its destination
 // rectangle. ClipStretch cuts the picture as it is before mirroring, so each
 // mirrored axis goes through it with its visible part reflected about the
@@ -100,27 +80,6 @@ struct LogicalMirrors {
 // normalises them. Results and arguments as for ClipStretch.
 HRESULT ClipMirroredStretch(const RECT& clip, LogicalMirrors mirrors, RECT* destination, RECT* stretched,
                             StretchSteps* steps, RECT* movedAlong = nullptr);
-
-// Whether rect holds at least one pixel and lies inside a surface of width x
-// height pixels; VXERR_OUTOFBOUNDS otherwise. Operations skip this test when
-// their destination asks for no bounds checking.
-inline HRESULT VerifyRect(const RECT& rect, DWORD width, DWORD height)
-{
-    // For a rectangle with pixels, left >= 0 and right <= width is the same
-    // as left and right - 1 both lying in [0, width), without the overflow
-    // of right - 1.
-    if (IsEmptyRect(rect)) return VXERR_OUTOFBOUNDS;
-    if (rect.left < 0 || rect.top < 0 || int64_t{rect.right} > width || int64_t{rect.bottom} > height)
-        return VXERR_OUTOFBOUNDS;
-    return VX_OK;
-}
-
-// How the kernels of one operation walk its surfaces, decided by the
-// destination: rows in memory order run along the destination's unit step.
-struct AxisOrder {
-    bool exchanged;  // the kernel's rows are logical columns
-    bool reversed;   // the kernel's rows run from a logical row's (or column's) far end
-};
 
 inline AxisOrder ChooseAxisOrder(const VexaSurfaceInfo& destination)
 {

@@ -6,38 +6,10 @@
 
 #include "render/clip.h"
 #include "render/kernels/plane.h"
+#include "render/kernels/surface_bounds.h"
 #include "surface/surface_state.h"
 
 namespace vexa {
-
-// Whether every pixel of rect lies inside the memory of surface, whose
-// elements are pixelBytes wide. The address of a pixel is affine in x and y,
-// so the corners bound the whole rectangle.
-inline bool RectInsideMemory(const VexaSurfaceInfo& surface, const RECT& rect, DWORD pixelBytes)
-{
-    if (IsEmptyRect(rect)) return false;
-    const int64_t elements = surface.dwBufferSize / pixelBytes;
-    const int64_t xs[2] = {rect.left, int64_t{rect.right} - 1};
-    const int64_t ys[2] = {rect.top, int64_t{rect.bottom} - 1};
-    for (int64_t x : xs)
-        for (int64_t y : ys) {
-            const int64_t index = int64_t{surface.dwOrigin} + x * surface.lXStep + y * surface.lYStep;
-            if (index < 0 || index >= elements) return false;
-        }
-    return true;
-}
-
-// Bounds verification of one rectangle of an operation. The destination's
-// VXSURFACE_NOBOUNDSCHECK skips the test against the logical size; a
-// rectangle that would reach outside the surface's memory is refused all the
-// same, so a wrong guarantee cannot turn into a stray write.
-inline HRESULT CheckBounds(const VexaSurfaceInfo& destination, const VexaSurfaceInfo& surface, const RECT& rect,
-                           DWORD pixelBytes = sizeof(WORD))
-{
-    if (!(destination.dwFlags & VXSURFACE_NOBOUNDSCHECK))
-        return VerifyRect(rect, surface.dwWidth, surface.dwHeight);
-    return RectInsideMemory(surface, rect, pixelBytes) ? VX_OK : VXERR_OUTOFBOUNDS;
-}
 
 template <class Pixel>
 Plane<Pixel> PlaneOf(Pixel* buffer, const RowWalk& walk)

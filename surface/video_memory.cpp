@@ -41,9 +41,9 @@ HRESULT MapVideoSurface(CVexaSurfaceHelper* helper, VexaSurfaceInfo* info)
     platform::LockedMemory memory;
     if (FAILED(record->pPlatformSurface->Lock(platform::LockAccess::kReadWrite, &memory))) return VXERR_VIDEOOPERATION;
     record->bLocked = TRUE;
-    info->pBuffer = static_cast<WORD*>(memory.pBits);
-    info->dwBufferSize = memory.dwHeight * DWORD(memory.lPitch);
-    VexaComputeVideoGeometry(info, helper, memory.lPitch >> 1);
+    info->pBuffer = static_cast<WORD*>(memory.bits);
+    info->dwBufferSize = memory.height * DWORD(memory.pitch);
+    VexaComputeVideoGeometry(info, helper, memory.pitch >> 1);
     info->dwFlags |= VXSURFACE_MAPPED;
     return VX_OK;
 }

@@ -40,7 +40,7 @@ constexpr KeySlot kMatchOrder[] = {kKeyLeft, kKeyRight, kKeyUp, kKeyDown};
 // For each turn, the stored code that replaces a match of each slot of
 // kMatchOrder: which physical key lies in that direction on the turned screen.
 struct Turn {
-    DWORD dwOrientation;
+    DWORD orientation;
     KeySlot replacement[4];
 };
 
@@ -55,7 +55,7 @@ constexpr Turn kTurns[] = {
 DWORD VexaRotateKey(const CVexaSurfaceHelper* state, DWORD key)
 {
     for (const Turn& turn : kTurns) {
-        if (turn.dwOrientation != state->dwOrientation) continue;
+        if (turn.orientation != state->dwOrientation) continue;
         const KeyEntries stored = StoredKeyList(state);
         for (int i = 0; i < 4; ++i)
             if (stored[kMatchOrder[i]].wKey == WORD(key)) return stored[turn.replacement[i]].wKey;

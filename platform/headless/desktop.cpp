@@ -41,7 +41,7 @@ Desktop desktop{DefaultConfig(), PixelBuffer{}, false, VXVIDEOCOUNTERS{}};
 
 Desktop& TheDesktop()
 {
-    if (!desktop.screen.pBits)
+    if (!desktop.screen.bits)
         desktop.screen.Allocate(desktop.config.dwScreenWidth, desktop.config.dwScreenHeight,
                                 DesktopLayout(desktop.config.dwDesktopFormat), desktop.config.dwPitchPadding);
     return desktop;
@@ -61,7 +61,7 @@ PixelLayout DesktopLayout(DWORD desktopFormat)
 PixelLayout SixteenBitModeLayout()
 {
     const PixelLayout own = DesktopLayout(desktop.config.dwDesktopFormat);
-    return own.dwBitCount == 16 ? own : platform::kLayout565;
+    return own.bitCount == 16 ? own : platform::kLayout565;
 }
 
 HRESULT ReplaceScreen(DWORD width, DWORD height, const PixelLayout& layout)

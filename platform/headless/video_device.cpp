@@ -35,7 +35,7 @@ bool Injected(DWORD operation, HRESULT* result) { return TakeInjected(operation,
 bool Fits(const RECT& r, const PixelBuffer& surface, const VideoClipper* clipper)
 {
     if (clipper) return !IsEmpty(r);
-    return Inside(r, surface.dwWidth, surface.dwHeight);
+    return Inside(r, surface.width, surface.height);
 }
 
 class Clipper final : public VideoClipper {
@@ -198,7 +198,7 @@ Surface::~Surface()
 HRESULT Surface::Describe(SurfaceDescription* description)
 {
     const PixelBuffer& pixels = Memory();
-    *description = SurfaceDescription{pixels.dwWidth, pixels.dwHeight, caps, pixels.layout};
+    *description = SurfaceDescription{pixels.width, pixels.height, caps, pixels.layout};
     return VX_OK;
 }
 
@@ -227,11 +227,11 @@ HRESULT Surface::Lock(LockAccess, LockedMemory* lockedMemory)
     if (lost) return kSurfaceLost;
     if (locked) return kBusy;
     const PixelBuffer& pixels = Memory();
-    if (!pixels.pBits) return E_FAIL;
+    if (!pixels.bits) return E_FAIL;
     locked = true;
     ++TheDesktop().counters.dwLocks;
-    *lockedMemory = LockedMemory{pixels.pBits, pixels.lPitch, pixels.dwWidth, pixels.dwHeight,
-                                  pixels.layout.dwBitCount};
+    *lockedMemory = LockedMemory{pixels.bits, pixels.pitch, pixels.width, pixels.height,
+                                  pixels.layout.bitCount};
     return VX_OK;
 }
 
@@ -249,7 +249,7 @@ HRESULT Surface::Restore()
     if (!lost) return VX_OK;
     lost = false;
     // The screen keeps its picture; every other surface comes back undefined.
-    if (!primary && memory.pBits) std::memset(memory.pBits, kUndefinedByte, memory.Bytes());
+    if (!primary && memory.bits) std::memset(memory.bits, kUndefinedByte, memory.Bytes());
     return VX_OK;
 }
 
@@ -261,8 +261,8 @@ HRESULT Surface::Flip(bool)
     if (lost || back->lost) return kSurfaceLost;
     if (locked || back->locked) return kBusy;
     PixelBuffer& front = Memory();
-    if (front.dwWidth != back->memory.dwWidth || front.dwHeight != back->memory.dwHeight ||
-        front.lPitch != back->memory.lPitch || !SameLayout(front.layout, back->memory.layout))
+    if (front.width != back->memory.width || front.height != back->memory.height ||
+        front.pitch != back->memory.pitch || !SameLayout(front.layout, back->memory.layout))
         return E_FAIL;
     std::swap(front, back->memory);
     ++TheDesktop().counters.dwFlips;
@@ -280,12 +280,12 @@ template <class Store>
 void Surface::ForEachVisible(const RECT& r, Store&& store)
 {
     const PixelBuffer& pixels = Memory();
-    RECT whole[1] = {{0, 0, LONG(pixels.dwWidth), LONG(pixels.dwHeight)}};
+    RECT whole[1] = {{0, 0, LONG(pixels.width), LONG(pixels.height)}};
     RECT listed[16];
     const RECT* visible = whole;
     DWORD count = 1;
     if (clipper) {
-        count = clipper->Rectangles(listed, DWORD(std::size(listed)), pixels.dwWidth, pixels.dwHeight);
+        count = clipper->Rectangles(listed, DWORD(std::size(listed)), pixels.width, pixels.height);
         visible = listed;
     }
     for (DWORD i = 0; i < count; ++i) {
@@ -305,9 +305,9 @@ HRESULT Surface::Blt(const BlitRequest& request)
     const PixelBuffer& to = Memory();
     const PixelBuffer& from = source->Memory();
     if (!SameLayout(to.layout, from.layout)) return E_FAIL;
-    const RECT d = request.destination ? *request.destination : RECT{0, 0, LONG(to.dwWidth), LONG(to.dwHeight)};
-    const RECT s = request.sourceRect ? *request.sourceRect : RECT{0, 0, LONG(from.dwWidth), LONG(from.dwHeight)};
-    if (!Fits(d, to, clipper) || !Inside(s, from.dwWidth, from.dwHeight)) return kInvalidRect;
+    const RECT d = request.destination ? *request.destination : RECT{0, 0, LONG(to.width), LONG(to.height)};
+    const RECT s = request.sourceRect ? *request.sourceRect : RECT{0, 0, LONG(from.width), LONG(from.height)};
+    if (!Fits(d, to, clipper) || !Inside(s, from.width, from.height)) return kInvalidRect;
 
     // The source rectangle is read from a copy, so a blit within one surface
     // sees the pixels as they were before it.
@@ -318,14 +318,14 @@ HRESULT Surface::Blt(const BlitRequest& request)
     if (!copy) return E_OUTOFMEMORY;
     for (LONG y = 0; y < sh; ++y) std::memcpy(copy + size_t(y) * sw * bytes, from.At(s.left, s.top + y), size_t(sw) * bytes);
 
-    const DWORD valueMask = to.layout.dwBitCount >= 32 ? 0xFFFFFFFFu : (1u << to.layout.dwBitCount) - 1;
-    const bool keyed = request.bKeySource && source->keyed;
+    const DWORD valueMask = to.layout.bitCount >= 32 ? 0xFFFFFFFFu : (1u << to.layout.bitCount) - 1;
+    const bool keyed = request.keySource && source->keyed;
     ForEachVisible(d, [&](LONG x, LONG y) {
         // Nearest source pixel of the stretch, counted from the mirrored side.
         LONG u = LONG((int64_t{x} - d.left) * sw / dw);
         LONG v = LONG((int64_t{y} - d.top) * sh / dh);
-        if (request.bMirrorLeftRight) u = sw - 1 - u;
-        if (request.bMirrorUpDown) v = sh - 1 - v;
+        if (request.mirrorLeftRight) u = sw - 1 - u;
+        if (request.mirrorUpDown) v = sh - 1 - v;
         const DWORD pixel = LoadPixel(copy + (size_t(v) * sw + u) * bytes, bytes) & valueMask;
         if (keyed && pixel >= source->keyLow && pixel <= source->keyHigh) return;
         StorePixel(to.At(x, y), bytes, pixel);
@@ -341,7 +341,7 @@ HRESULT Surface::ColorFill(const RECT* destination, DWORD color)
     if (Injected(VXOP_COLORFILL, &injected)) return injected;
     if (HRESULT hr = Refusal(nullptr); FAILED(hr)) return hr;
     const PixelBuffer& to = Memory();
-    const RECT d = destination ? *destination : RECT{0, 0, LONG(to.dwWidth), LONG(to.dwHeight)};
+    const RECT d = destination ? *destination : RECT{0, 0, LONG(to.width), LONG(to.height)};
     if (!Fits(d, to, clipper)) return kInvalidRect;
     const DWORD bytes = BytesPerPixel(to.layout);
     ForEachVisible(d, [&](LONG x, LONG y) { StorePixel(to.At(x, y), bytes, color); });
@@ -426,7 +426,7 @@ HRESULT Device::CreateSurface(DWORD surfaceCaps, DWORD width, DWORD height, DWOR
         if (chain) {
             Surface* back;
             if (FAILED(MakeSurface(caps::kBackBuffer | caps::kVideoMemory | caps::kLocalVideoMemory, &back)) ||
-                !back->memory.Allocate(desktop.screen.dwWidth, desktop.screen.dwHeight, layout, padding)) {
+                !back->memory.Allocate(desktop.screen.width, desktop.screen.height, layout, padding)) {
                 if (back) back->Release();
                 primary->Release();
                 return E_OUTOFMEMORY;

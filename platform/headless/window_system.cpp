@@ -23,12 +23,12 @@ constexpr LONG kMenuBarHeight = 20;
 // How far the frame reaches into the window on each side.
 RECT FrameOf(const platform::WindowStyle& style)
 {
-    LONG edge = (style.dwStyle & (VXWS_BORDER | kDialogFrame)) ? 1 : 0;
-    if (style.dwStyle & VXWS_THICKFRAME) edge += 3;
-    if (style.dwExStyle & kClientEdge) edge += 2;
+    LONG edge = (style.style & (VXWS_BORDER | kDialogFrame)) ? 1 : 0;
+    if (style.style & VXWS_THICKFRAME) edge += 3;
+    if (style.exStyle & kClientEdge) edge += 2;
     LONG top = edge;
-    if ((style.dwStyle & VXWS_CAPTION) == VXWS_CAPTION) top += kTitleBarHeight;
-    if (style.bMenu) top += kMenuBarHeight;
+    if ((style.style & VXWS_CAPTION) == VXWS_CAPTION) top += kTitleBarHeight;
+    if (style.menu) top += kMenuBarHeight;
     return RECT{edge, top, edge, edge};
 }
 
@@ -157,7 +157,7 @@ bool HeadlessWindowSystem::SetStyle(HWND handle, DWORD style)
 {
     Window* window = Find(handle);
     if (!window) return false;
-    window->style.dwStyle = style;
+    window->style.style = style;
     return true;
 }
 
@@ -193,8 +193,8 @@ bool HeadlessWindowSystem::SetTopmost(HWND handle, bool topmost)
 {
     Window* window = Find(handle);
     if (!window) return false;
-    window->style.dwExStyle = topmost ? window->style.dwExStyle | VXWS_EX_TOPMOST
-                                      : window->style.dwExStyle & ~VXWS_EX_TOPMOST;
+    window->style.exStyle = topmost ? window->style.exStyle | VXWS_EX_TOPMOST
+                                      : window->style.exStyle & ~VXWS_EX_TOPMOST;
     return true;
 }
 
@@ -208,9 +208,9 @@ bool HeadlessWindowSystem::GetWorkArea(RECT* rect)
 bool HeadlessWindowSystem::GetScreenSize(LONG* width, LONG* height)
 {
     const PixelBuffer& screen = TheDesktop().screen;
-    if (!width || !height || !screen.pBits) return false;
-    *width = LONG(screen.dwWidth);
-    *height = LONG(screen.dwHeight);
+    if (!width || !height || !screen.bits) return false;
+    *width = LONG(screen.width);
+    *height = LONG(screen.height);
     return true;
 }
 
@@ -222,8 +222,8 @@ void HeadlessWindowSystem::ShowMessage(HWND owner, const char* caption, const ch
 bool HeadlessWindowSystem::Paint(HWND handle, LONG x, LONG y, const platform::PixelView& pixels)
 {
     const PixelBuffer& screen = TheDesktop().screen;
-    if (!screen.pBits) return false;
-    RECT visible = {0, 0, LONG(screen.dwWidth), LONG(screen.dwHeight)};
+    if (!screen.bits) return false;
+    RECT visible = {0, 0, LONG(screen.width), LONG(screen.height)};
     int64_t left = x, top = y;
     if (handle) {
         Window* window = Find(handle);
@@ -235,11 +235,11 @@ bool HeadlessWindowSystem::Paint(HWND handle, LONG x, LONG y, const platform::Pi
     }
     const DWORD fromBytes = platform::BytesPerPixel(pixels.format);
     const DWORD toBytes = platform::BytesPerPixel(screen.layout);
-    for (LONG row = 0; row < pixels.lHeight; ++row) {
+    for (LONG row = 0; row < pixels.height; ++row) {
         const int64_t screenY = top + row;
         if (screenY < visible.top || screenY >= visible.bottom) continue;
-        const BYTE* from = static_cast<const BYTE*>(pixels.pBits) + ptrdiff_t(row) * pixels.lPitch;
-        for (LONG column = 0; column < pixels.lWidth; ++column) {
+        const BYTE* from = static_cast<const BYTE*>(pixels.bits) + ptrdiff_t(row) * pixels.pitch;
+        for (LONG column = 0; column < pixels.width; ++column) {
             const int64_t screenX = left + column;
             if (screenX < visible.left || screenX >= visible.right) continue;
             const DWORD pixel = platform::LoadPixel(from + ptrdiff_t(column) * fromBytes, fromBytes);

@@ -28,16 +28,16 @@ SDL_Rect ToSdl(const RECT& r) { return SDL_Rect{r.left, r.top, r.right - r.left,
 
 Uint32 SdlFormatOf(const PixelLayout& layout)
 {
-    return SDL_MasksToPixelFormatEnum(int(layout.dwBitCount), layout.dwRedMask, layout.dwGreenMask,
-                                      layout.dwBlueMask, 0);
+    return SDL_MasksToPixelFormatEnum(int(layout.bitCount), layout.redMask, layout.greenMask,
+                                      layout.blueMask, 0);
 }
 
 // An SDL view of a block of memory; the memory stays the buffer's.
 class SdlView {
 public:
     explicit SdlView(const PixelBuffer& buffer)
-        : surface(SDL_CreateRGBSurfaceWithFormatFrom(buffer.pBits, int(buffer.dwWidth), int(buffer.dwHeight),
-                                                     int(buffer.layout.dwBitCount), buffer.lPitch,
+        : surface(SDL_CreateRGBSurfaceWithFormatFrom(buffer.bits, int(buffer.width), int(buffer.height),
+                                                     int(buffer.layout.bitCount), buffer.pitch,
                                                      SdlFormatOf(buffer.layout)))
     {
     }
@@ -198,7 +198,7 @@ Surface::~Surface()
 
 HRESULT Surface::Describe(SurfaceDescription* description)
 {
-    *description = SurfaceDescription{memory.dwWidth, memory.dwHeight, caps, device ? device->layout : memory.layout};
+    *description = SurfaceDescription{memory.width, memory.height, caps, device ? device->layout : memory.layout};
     return VX_OK;
 }
 
@@ -220,10 +220,10 @@ HRESULT Surface::GetAttachedBack(VideoSurface** attached)
 HRESULT Surface::Lock(LockAccess, LockedMemory* lockedMemory)
 {
     if (locked) return kBusy;
-    if (!memory.pBits) return E_FAIL;
+    if (!memory.bits) return E_FAIL;
     locked = true;
-    *lockedMemory = LockedMemory{memory.pBits, memory.lPitch, memory.dwWidth, memory.dwHeight,
-                                  memory.layout.dwBitCount};
+    *lockedMemory = LockedMemory{memory.bits, memory.pitch, memory.width, memory.height,
+                                  memory.layout.bitCount};
     return VX_OK;
 }
 
@@ -236,10 +236,10 @@ HRESULT Surface::Unlock()
 
 HRESULT Surface::Flip(bool waitForVerticalBlank)
 {
-    if (!device || !back || !memory.pBits) return E_FAIL;
+    if (!device || !back || !memory.bits) return E_FAIL;
     if (locked || back->locked) return kBusy;
-    const PixelView shown = {back->memory.pBits, back->memory.lPitch, LONG(back->memory.dwWidth),
-                             LONG(back->memory.dwHeight), back->memory.layout};
+    const PixelView shown = {back->memory.bits, back->memory.pitch, LONG(back->memory.width),
+                             LONG(back->memory.height), back->memory.layout};
     if (!device->windows.ShowFullscreen(device->window, shown, waitForVerticalBlank)) return E_FAIL;
     // The surfaces exchange their memory: the back surface now holds the
     // picture shown before.
@@ -249,9 +249,9 @@ HRESULT Surface::Flip(bool waitForVerticalBlank)
 
 DWORD Surface::Visible(RECT* out, DWORD capacity) const
 {
-    if (clipper) return clipper->Rectangles(out, capacity, memory.dwWidth, memory.dwHeight);
+    if (clipper) return clipper->Rectangles(out, capacity, memory.width, memory.height);
     if (capacity == 0) return 0;
-    out[0] = RECT{0, 0, LONG(memory.dwWidth), LONG(memory.dwHeight)};
+    out[0] = RECT{0, 0, LONG(memory.width), LONG(memory.height)};
     return 1;
 }
 
@@ -261,7 +261,7 @@ HRESULT Surface::Present(const Surface& source, const RECT& d, const RECT& s)
     POINT corner = {0, 0};
     if (!device->windows.ClientToScreen(window, &corner)) return E_FAIL;
     const PixelBuffer& from = source.memory;
-    const PixelView part = {from.At(s.left, s.top), from.lPitch, s.right - s.left, s.bottom - s.top, from.layout};
+    const PixelView part = {from.At(s.left, s.top), from.pitch, s.right - s.left, s.bottom - s.top, from.layout};
     const RECT client = {d.left - corner.x, d.top - corner.y, d.right - corner.x, d.bottom - corner.y};
     return device->windows.ShowScaled(window, part, client) ? VX_OK : E_FAIL;
 }
@@ -273,15 +273,15 @@ HRESULT Surface::CopyBetweenMemory(const BlitRequest& request, Surface& source, 
     // turn the pixels over.
     SdlView from(source.memory), to(memory);
     SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, s.right - s.left, s.bottom - s.top,
-                                                       int(memory.layout.dwBitCount), SdlFormatOf(memory.layout));
+                                                       int(memory.layout.bitCount), SdlFormatOf(memory.layout));
     if (!from.surface || !to.surface || !part) {
         if (part) SDL_FreeSurface(part);
         return E_OUTOFMEMORY;
     }
     SDL_Rect sourceRect = ToSdl(s);
     HRESULT hr = SDL_BlitSurface(from.surface, &sourceRect, part, nullptr) == 0 ? VX_OK : E_FAIL;
-    MirrorInPlace(part, request.bMirrorLeftRight, request.bMirrorUpDown);
-    if (request.bKeySource && source.keyed) SDL_SetColorKey(part, SDL_TRUE, source.key);
+    MirrorInPlace(part, request.mirrorLeftRight, request.mirrorUpDown);
+    if (request.keySource && source.keyed) SDL_SetColorKey(part, SDL_TRUE, source.key);
     RECT visible[kMaxClipRects];
     const DWORD count = Visible(visible, kMaxClipRects);
     for (DWORD i = 0; i < count && SUCCEEDED(hr); ++i) {
@@ -297,30 +297,30 @@ HRESULT Surface::CopyBetweenMemory(const BlitRequest& request, Surface& source, 
 HRESULT Surface::Blt(const BlitRequest& request)
 {
     Surface* source = static_cast<Surface*>(request.source);
-    if (!device || !source || source->device != device || !source->memory.pBits) return E_INVALIDARG;
+    if (!device || !source || source->device != device || !source->memory.bits) return E_INVALIDARG;
     if (locked || source->locked) return kBusy;
     const PixelBuffer& from = source->memory;
-    const RECT s = request.sourceRect ? *request.sourceRect : RECT{0, 0, LONG(from.dwWidth), LONG(from.dwHeight)};
-    if (!Inside(s, from.dwWidth, from.dwHeight)) return kInvalidRect;
+    const RECT s = request.sourceRect ? *request.sourceRect : RECT{0, 0, LONG(from.width), LONG(from.height)};
+    if (!Inside(s, from.width, from.height)) return kInvalidRect;
     if (windowPrimary) {
         // Showing the back surface: plain copies only.
-        if (!request.destination || IsEmpty(*request.destination) || request.bKeySource ||
-            request.bMirrorLeftRight || request.bMirrorUpDown)
+        if (!request.destination || IsEmpty(*request.destination) || request.keySource ||
+            request.mirrorLeftRight || request.mirrorUpDown)
             return kInvalidRect;
         return Present(*source, *request.destination, s);
     }
-    if (!memory.pBits || !SameLayout(memory.layout, from.layout)) return E_FAIL;
-    const RECT d = request.destination ? *request.destination : RECT{0, 0, LONG(memory.dwWidth), LONG(memory.dwHeight)};
-    if (clipper ? IsEmpty(d) : !Inside(d, memory.dwWidth, memory.dwHeight)) return kInvalidRect;
+    if (!memory.bits || !SameLayout(memory.layout, from.layout)) return E_FAIL;
+    const RECT d = request.destination ? *request.destination : RECT{0, 0, LONG(memory.width), LONG(memory.height)};
+    if (clipper ? IsEmpty(d) : !Inside(d, memory.width, memory.height)) return kInvalidRect;
     return CopyBetweenMemory(request, *source, d, s);
 }
 
 HRESULT Surface::ColorFill(const RECT* destination, DWORD color)
 {
     if (locked) return kBusy;
-    if (!memory.pBits) return E_FAIL;
-    const RECT d = destination ? *destination : RECT{0, 0, LONG(memory.dwWidth), LONG(memory.dwHeight)};
-    if (clipper ? IsEmpty(d) : !Inside(d, memory.dwWidth, memory.dwHeight)) return kInvalidRect;
+    if (!memory.bits) return E_FAIL;
+    const RECT d = destination ? *destination : RECT{0, 0, LONG(memory.width), LONG(memory.height)};
+    if (clipper ? IsEmpty(d) : !Inside(d, memory.width, memory.height)) return kInvalidRect;
     SdlView to(memory);
     if (!to.surface) return E_OUTOFMEMORY;
     RECT visible[kMaxClipRects];

@@ -67,20 +67,20 @@ bool WindowPicture::Prepare(SDL_Window* window)
 bool WindowPicture::Upload(const platform::PixelView& pixels)
 {
     const platform::PixelLayout& layout = pixels.format;
-    const Uint32 format = SDL_MasksToPixelFormatEnum(int(layout.dwBitCount), layout.dwRedMask, layout.dwGreenMask,
-                                                     layout.dwBlueMask, 0);
-    if (format == SDL_PIXELFORMAT_UNKNOWN || pixels.lWidth <= 0 || pixels.lHeight <= 0) return false;
-    if (!upload || format != uploadFormat || pixels.lWidth != uploadWidth || pixels.lHeight != uploadHeight) {
+    const Uint32 format = SDL_MasksToPixelFormatEnum(int(layout.bitCount), layout.redMask, layout.greenMask,
+                                                     layout.blueMask, 0);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || pixels.width <= 0 || pixels.height <= 0) return false;
+    if (!upload || format != uploadFormat || pixels.width != uploadWidth || pixels.height != uploadHeight) {
         DestroyAndClear(SDL_DestroyTexture, upload);
-        upload = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, pixels.lWidth, pixels.lHeight);
+        upload = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, pixels.width, pixels.height);
         if (!upload) return false;
         // Scaling repeats pixels; it never blends neighbours.
         SDL_SetTextureScaleMode(upload, SDL_ScaleModeNearest);
         uploadFormat = format;
-        uploadWidth = pixels.lWidth;
-        uploadHeight = pixels.lHeight;
+        uploadWidth = pixels.width;
+        uploadHeight = pixels.height;
     }
-    return SDL_UpdateTexture(upload, nullptr, pixels.pBits, pixels.lPitch) == 0;
+    return SDL_UpdateTexture(upload, nullptr, pixels.bits, pixels.pitch) == 0;
 }
 
 bool WindowPicture::Draw(SDL_Window* window, const platform::PixelView& pixels, const SDL_Rect& destination,

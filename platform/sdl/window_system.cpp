@@ -236,7 +236,7 @@ bool SdlWindowSystem::SetStyle(HWND handle, DWORD style)
 {
     Window* window = Find(handle);
     if (!window) return false;
-    window->style.dwStyle = style;
+    window->style.style = style;
     SDL_SetWindowBordered(window->window, HasFrame(style) ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowResizable(window->window, (style & VXWS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
     return true;
@@ -270,8 +270,8 @@ bool SdlWindowSystem::SetTopmost(HWND handle, bool topmost)
     Window* window = Find(handle);
     if (!window) return false;
     SDL_SetWindowAlwaysOnTop(window->window, topmost ? SDL_TRUE : SDL_FALSE);
-    window->style.dwExStyle = topmost ? window->style.dwExStyle | VXWS_EX_TOPMOST
-                                      : window->style.dwExStyle & ~VXWS_EX_TOPMOST;
+    window->style.exStyle = topmost ? window->style.exStyle | VXWS_EX_TOPMOST
+                                      : window->style.exStyle & ~VXWS_EX_TOPMOST;
     return true;
 }
 
@@ -338,12 +338,12 @@ bool SdlWindowSystem::ShowFullscreen(HWND handle, const platform::PixelView& pix
 {
     Window* window = Find(handle);
     int width = 0, height = 0;
-    if (!window || !window->shown.OutputSize(window->window, &width, &height) || pixels.lWidth <= 0 ||
-        pixels.lHeight <= 0)
+    if (!window || !window->shown.OutputSize(window->window, &width, &height) || pixels.width <= 0 ||
+        pixels.height <= 0)
         return false;
     // The largest picture of the mode's shape that the screen holds, in its
     // middle.
-    const int64_t w = pixels.lWidth, h = pixels.lHeight;
+    const int64_t w = pixels.width, h = pixels.height;
     SDL_Rect fit = {0, 0, width, height};
     if (int64_t{width} * h > int64_t{height} * w)
         fit.w = int(int64_t{height} * w / h);
@@ -382,10 +382,10 @@ bool SdlWindowSystem::Paint(HWND handle, LONG x, LONG y, const platform::PixelVi
     // SDL draws into windows only; the desktop itself is not the library's.
     Window* window = Find(handle);
     int width = 0, height = 0;
-    if (!window || !Reasonable(x) || !Reasonable(y) || !Reasonable(pixels.lWidth) || !Reasonable(pixels.lHeight) ||
+    if (!window || !Reasonable(x) || !Reasonable(y) || !Reasonable(pixels.width) || !Reasonable(pixels.height) ||
         !window->shown.OutputSize(window->window, &width, &height))
         return false;
-    const RECT destination = {x, y, x + pixels.lWidth, y + pixels.lHeight};
+    const RECT destination = {x, y, x + pixels.width, y + pixels.height};
     return window->shown.Draw(window->window, pixels, ToOutput(window->window, width, height, destination), false,
                               false);
 }

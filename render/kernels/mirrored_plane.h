@@ -3,8 +3,8 @@
 // a row or from the last row.
 #pragma once
 
-#include "render/clip.h"
 #include "render/kernels/plane.h"
+#include "render/kernels/walk_axes.h"
 
 namespace vexa {
 

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "render/kernels/opacity_dispatch.h"
-#include "render/pipeline.h"
+#include "render/kernels/surface_bounds.h"
 
 namespace vexa {
 

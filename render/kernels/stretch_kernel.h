@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "render/clip.h"
 #include "render/kernels/copy_pixel.h"
 #include "render/kernels/copy_table.h"
 #include "render/kernels/mirrored_plane.h"
+#include "render/kernels/walk_axes.h"
 
 namespace vexa {
 

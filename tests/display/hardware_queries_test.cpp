@@ -135,7 +135,7 @@ TEST_F(HardwareQueriesTest, PlatformObjects)
     auto* primary = static_cast<vexa::platform::VideoSurface*>(display.GetDirectDrawPrimarySurface());
     vexa::platform::SurfaceDescription description;
     ASSERT_EQ(primary->Describe(&description), VX_OK);
-    EXPECT_EQ(description.dwWidth, 640u) << "windowed, the primary surface is the whole screen";
+    EXPECT_EQ(description.width, 640u) << "windowed, the primary surface is the whole screen";
     display.CloseDisplay();
     EXPECT_EQ(display.GetDirectDrawInterface(), nullptr);
     EXPECT_EQ(display.GetDirectDrawPrimarySurface(), nullptr);
@@ -159,11 +159,11 @@ TEST_F(InformationOverlayTest, HardwareLinesFollowTheDevice)
     ASSERT_EQ(display.GetSystemFontBorder()->GetCharWidth(L'A', &width), VX_OK) << "fonts drawn on opening";
     EXPECT_EQ(width, 6u);
     ASSERT_EQ(vexa::QueryHardwareCapabilities(Helper(), &caps), VX_OK);
-    EXPECT_EQ(caps.dwSurfaceCaps, VXCAPS_BACKBUFFER | VXCAPS_FLIP | VXCAPS_SYSTEMMEMORY | VXCAPS_VIDEOMEMORY);
+    EXPECT_EQ(caps.surfaceCaps, VXCAPS_BACKBUFFER | VXCAPS_FLIP | VXCAPS_SYSTEMMEMORY | VXCAPS_VIDEOMEMORY);
     DWORD total = 0, free = 0;
     ASSERT_EQ(display.GetAvailableVidMem(0, &total, &free), VX_OK);
-    EXPECT_EQ(caps.dwTotalVideoMemory, total);
-    EXPECT_EQ(caps.dwFreeVideoMemory, free);
+    EXPECT_EQ(caps.totalVideoMemory, total);
+    EXPECT_EQ(caps.freeVideoMemory, free);
 
     vexa::InformationReport report;
     vexa::ComposeInformationReport(*Helper(), &caps, &report);

@@ -323,7 +323,7 @@ TEST(DisplayInformationReport, Lines)
         ComposeInformationReport(helper, capabilities, &report);
         std::vector<std::wstring> lines;
         for (int i = 0; i < report.count; ++i) {
-            EXPECT_EQ(report.lines[i].lY, 20 + 10 * i);
+            EXPECT_EQ(report.lines[i].y, 20 + 10 * i);
             lines.push_back(report.lines[i].text);
         }
         return lines;

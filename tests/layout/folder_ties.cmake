@@ -1,5 +1,7 @@
-# Fails when two top-level folders of the library include each other both
-# ways, other than the ties the README's layout table names.
+# Fails when two folders of the library include each other both ways, other
+# than the ties the README's layout table names. The folders are the top-level
+# ones and render/kernels/, which the rest of render/ builds on and which must
+# not reach back into it.
 #
 #   cmake -DSOURCE_DIR=<checkout> -P tests/layout/folder_ties.cmake
 #
@@ -8,15 +10,35 @@
 cmake_minimum_required(VERSION 3.20)
 
 set(allowed_ties "display<->surface")
-set(folders core flat surface render sprites system vfs display platform)
+set(folders core flat surface render render/kernels sprites system vfs display platform)
 
-foreach(from IN LISTS folders)
-  file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${from}/*.h ${SOURCE_DIR}/${from}/*.cpp)
+# The innermost folder of the list that holds path, in ${result}; empty when
+# none does.
+function(folder_of path result)
+  set(found "")
+  foreach(folder IN LISTS folders)
+    string(FIND "${path}/" "${folder}/" at)
+    string(LENGTH "${folder}" length)
+    string(LENGTH "${found}" found_length)
+    if(at EQUAL 0 AND length GREATER found_length)
+      set(found "${folder}")
+    endif()
+  endforeach()
+  set(${result} "${found}" PARENT_SCOPE)
+endfunction()
+
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(source IN LISTS sources)
+    folder_of("${source}" from)
+    if(NOT from STREQUAL folder)
+      continue()
+    endif()
     file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^#include \"[a-z_]+/")
     foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" to "${line}")
-      if(NOT to STREQUAL from AND to IN_LIST folders)
+      string(REGEX REPLACE "^#include \"([a-z_/]+)/[^/]*\".*" "\\1" included "${line}")
+      folder_of("${included}" to)
+      if(to AND NOT to STREQUAL from)
         list(APPEND uses_${from} ${to})
         list(APPEND why_${from}_${to} "${source}: ${line}")
       endif()

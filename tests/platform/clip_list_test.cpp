@@ -68,11 +68,11 @@ TEST(ClipListTest, RefusalsKeepTheListAsItWas)
     ASSERT_EQ(list.Set(Header(kept)), VX_OK);
 
     auto wrongSize = Region({{0, 0, 5, 5}});
-    reinterpret_cast<RegionHeader*>(wrongSize.data())->dwRegionSize += 1;
+    reinterpret_cast<RegionHeader*>(wrongSize.data())->regionSize += 1;
     auto wrongType = Region({{0, 0, 5, 5}});
-    reinterpret_cast<RegionHeader*>(wrongType.data())->dwType = 2;
+    reinterpret_cast<RegionHeader*>(wrongType.data())->type = 2;
     auto wrongHeader = Region({{0, 0, 5, 5}});
-    reinterpret_cast<RegionHeader*>(wrongHeader.data())->dwSize = 16;
+    reinterpret_cast<RegionHeader*>(wrongHeader.data())->size = 16;
     const auto tooMany = Region(std::vector<RECT>(1025, RECT{0, 0, 5, 5}));
     EXPECT_EQ(list.Set(nullptr), E_INVALIDARG);
     for (const RegionHeader* bad : {Header(wrongSize), Header(wrongType), Header(wrongHeader), Header(tooMany)})

@@ -15,8 +15,8 @@ using vexa::test::HeadlessTest;
 struct MemoryDC {
     MemoryDC(LONG width, LONG height, const PixelLayout& layout = kLayout565)
     {
-        const BitmapDescription description = {width,           -height,           16, layout.dwRedMask,
-                                               layout.dwGreenMask, layout.dwBlueMask, DWORD((width + 1) / 2 * 4 * height)};
+        const BitmapDescription description = {width,           -height,           16, layout.redMask,
+                                               layout.greenMask, layout.blueMask, DWORD((width + 1) / 2 * 4 * height)};
         bitmap = CreateDibSection(description, &bits);
         dc = CreateCompatibleDC(nullptr);
         EXPECT_TRUE(SelectBitmap(dc, bitmap));
@@ -47,8 +47,8 @@ TEST_F(DeviceContextTest, BitmapsAreSixteenBitWithWordRows)
     ASSERT_NE(bitmap, nullptr);
     PixelView view;
     ASSERT_TRUE(ViewBitmap(bitmap, &view));
-    EXPECT_EQ(view.lPitch, 12) << "rows are whole 32-bit words";
-    EXPECT_EQ(view.pBits, bits);
+    EXPECT_EQ(view.pitch, 12) << "rows are whole 32-bit words";
+    EXPECT_EQ(view.bits, bits);
     EXPECT_TRUE(SameLayout(view.format, kLayout555));
     DeleteBitmap(bitmap);
     EXPECT_EQ(DescribeBitmap(bitmap), nullptr);
@@ -65,8 +65,8 @@ TEST_F(DeviceContextTest, BitmapsAreSixteenBitWithWordRows)
     const BitmapDescription bottomUp = {2, 2, 16, 0xF800, 0x07E0, 0x001F, 8};
     bitmap = CreateDibSection(bottomUp, &bits);
     ASSERT_TRUE(ViewBitmap(bitmap, &view));
-    EXPECT_EQ(view.pBits, static_cast<BYTE*>(bits) + 4);
-    EXPECT_EQ(view.lPitch, -4);
+    EXPECT_EQ(view.bits, static_cast<BYTE*>(bits) + 4);
+    EXPECT_EQ(view.pitch, -4);
     DeleteBitmap(bitmap);
 }
 

@@ -47,9 +47,9 @@ protected:
         LockedMemory memory;
         std::vector<DWORD> pixels;
         EXPECT_EQ(surface->Lock(LockAccess::kReadWrite, &memory), VX_OK);
-        for (DWORD y = 0; y < memory.dwHeight; ++y)
-            for (DWORD x = 0; x < memory.dwWidth; ++x)
-                pixels.push_back(static_cast<const WORD*>(memory.pBits)[y * (memory.lPitch / 2) + x]);
+        for (DWORD y = 0; y < memory.height; ++y)
+            for (DWORD x = 0; x < memory.width; ++x)
+                pixels.push_back(static_cast<const WORD*>(memory.bits)[y * (memory.pitch / 2) + x]);
         EXPECT_EQ(surface->Unlock(), VX_OK);
         return pixels;
     }
@@ -58,9 +58,9 @@ protected:
     {
         LockedMemory memory;
         ASSERT_EQ(surface->Lock(LockAccess::kWriteOnly, &memory), VX_OK);
-        for (DWORD y = 0; y < memory.dwHeight; ++y)
-            for (DWORD x = 0; x < memory.dwWidth; ++x)
-                static_cast<WORD*>(memory.pBits)[y * (memory.lPitch / 2) + x] = WORD(pixels[y * memory.dwWidth + x]);
+        for (DWORD y = 0; y < memory.height; ++y)
+            for (DWORD x = 0; x < memory.width; ++x)
+                static_cast<WORD*>(memory.bits)[y * (memory.pitch / 2) + x] = WORD(pixels[y * memory.width + x]);
         ASSERT_EQ(surface->Unlock(), VX_OK);
     }
 
@@ -112,9 +112,9 @@ TEST_F(VideoDeviceTest, VideoMemoryRunsOutPerKind)
     EXPECT_EQ(Counters().dwVideoMemoryUsed, 1400u);
     HardwareCaps hardware;
     ASSERT_EQ(device->GetCaps(&hardware), VX_OK);
-    EXPECT_EQ(hardware.dwTotalVideoMemory, 1600u);
-    EXPECT_EQ(hardware.dwFreeVideoMemory, 200u);
-    EXPECT_EQ(hardware.dwSurfaceCaps, VXCAPS_BACKBUFFER | VXCAPS_FLIP | VXCAPS_SYSTEMMEMORY | VXCAPS_VIDEOMEMORY);
+    EXPECT_EQ(hardware.totalVideoMemory, 1600u);
+    EXPECT_EQ(hardware.freeVideoMemory, 200u);
+    EXPECT_EQ(hardware.surfaceCaps, VXCAPS_BACKBUFFER | VXCAPS_FLIP | VXCAPS_SYSTEMMEMORY | VXCAPS_VIDEOMEMORY);
     for (VideoSurface* surface : made) surface->Release();
     EXPECT_EQ(Counters().dwVideoMemoryUsed, 0u);
     EXPECT_EQ(Counters().dwSurfaces, 0u);
@@ -131,10 +131,10 @@ TEST_F(VideoDeviceTest, RowsArePaddedAsConfigured)
         VideoSurface* surface = Make(5, 3);
         LockedMemory memory;
         ASSERT_EQ(surface->Lock(LockAccess::kReadWrite, &memory), VX_OK);
-        EXPECT_EQ(memory.lPitch, LONG((10 + padding + 3) / 4 * 4));
-        EXPECT_EQ(memory.dwWidth, 5u);
-        EXPECT_EQ(memory.dwHeight, 3u);
-        EXPECT_EQ(memory.dwBitCount, 16u);
+        EXPECT_EQ(memory.pitch, LONG((10 + padding + 3) / 4 * 4));
+        EXPECT_EQ(memory.width, 5u);
+        EXPECT_EQ(memory.height, 3u);
+        EXPECT_EQ(memory.bitCount, 16u);
         EXPECT_NE(surface->Lock(LockAccess::kReadWrite, &memory), VX_OK) << "locked twice";
         ASSERT_EQ(surface->Unlock(), VX_OK);
         EXPECT_NE(surface->Unlock(), VX_OK) << "unlocked twice";
@@ -242,7 +242,7 @@ TEST_F(VideoDeviceTest, FlipChainShowsTheBackSurfaceOnTheScreen)
     ASSERT_EQ(primary->GetAttachedBack(&back), VX_OK);
     SurfaceDescription description;
     ASSERT_EQ(back->Describe(&description), VX_OK);
-    EXPECT_EQ(description.dwWidth, 32u);
+    EXPECT_EQ(description.width, 32u);
     EXPECT_TRUE(SameLayout(description.format, kLayout565));
 
     std::vector<DWORD> picture(32 * 16);

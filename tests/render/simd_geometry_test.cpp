@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "render/clip.h"
 #include "render/kernels/opacity_dispatch.h"
 #include "render/kernels/stretch_kernel.h"
 #include "render/pixel_reference.h"

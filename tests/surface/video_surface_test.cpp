@@ -48,9 +48,9 @@ protected:
         vexa::platform::LockedMemory memory;
         std::vector<WORD> pixels;
         EXPECT_EQ(platform->Lock(vexa::platform::LockAccess::kReadWrite, &memory), VX_OK);
-        for (DWORD y = 0; y < memory.dwHeight; ++y)
-            for (DWORD x = 0; x < memory.dwWidth; ++x)
-                pixels.push_back(static_cast<const WORD*>(memory.pBits)[y * (memory.lPitch / 2) + x]);
+        for (DWORD y = 0; y < memory.height; ++y)
+            for (DWORD x = 0; x < memory.width; ++x)
+                pixels.push_back(static_cast<const WORD*>(memory.bits)[y * (memory.pitch / 2) + x]);
         platform->Unlock();
         return pixels;
     }
@@ -84,11 +84,11 @@ TEST_F(VideoSurfaceTest, VideoMemoryWhileFullscreen)
         ASSERT_NE(Record(surface), nullptr);
         EXPECT_TRUE(Record(surface)->bOwnsSurface);
         EXPECT_FALSE(Record(surface)->bLocked) << "unmapped between operations";
-        EXPECT_EQ(Record(surface)->description.dwWidth, 5u);
-        EXPECT_EQ(Record(surface)->description.dwHeight, 3u);
+        EXPECT_EQ(Record(surface)->description.width, 5u);
+        EXPECT_EQ(Record(surface)->description.height, 3u);
         const DWORD kind = c.stored & VXSURFACE_NONLOCALVIDMEM ? vexa::platform::caps::kNonLocalVideoMemory
                                                                 : vexa::platform::caps::kLocalVideoMemory;
-        EXPECT_NE(Record(surface)->description.dwCaps & kind, 0u);
+        EXPECT_NE(Record(surface)->description.caps & kind, 0u);
     }
     EXPECT_EQ(Counters().dwSurfaces, 2u) << "the flip chain only";
 
@@ -290,7 +290,7 @@ TEST_F(VideoSurfaceTest, RunningOutOfVideoMemory)
     EXPECT_EQ(key, 0x00123456u) << "the key survives";
 
     ASSERT_EQ(nonLocal.CreateSurface(VXSURFACE_VIDEOMEMORY, 40, 40), VX_OK) << "any video memory will do";
-    EXPECT_NE(Record(nonLocal)->description.dwCaps & vexa::platform::caps::kNonLocalVideoMemory, 0u);
+    EXPECT_NE(Record(nonLocal)->description.caps & vexa::platform::caps::kNonLocalVideoMemory, 0u);
     Helper()->hrLastSurfaceError = VX_OK;
     EXPECT_EQ(named.CreateSurface(VXSURFACE_VIDEOMEMORY, 40, 40), E_OUTOFMEMORY) << "named, so no fallback";
 
