@@ -100,7 +100,7 @@ struct BltFastEffectsKernel {
 // Every test the plan makes passes for such a call and it draws what the plan
 // draws, so the call succeeds: true. False, with nothing drawn, for any
 // other call, which the plan then tests in its own order.
-[[gnu::always_inline]] inline bool BltFastDirect(CVexaSurface* destinationSurface, CVexaSurface* sourceSurface,
+VX_ALWAYS_INLINE bool BltFastDirect(CVexaSurface* destinationSurface, CVexaSurface* sourceSurface,
                                                  LONG x, LONG y, const RECT* sourceRect, DWORD flags,
                                                  const _VXBLTFASTFX* fx)
 {

@@ -10,6 +10,7 @@
 // would otherwise spend as much on calls between them as on the tests.
 #pragma once
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/blt_fast_kernel.h"
 #include "render/kernels/narrow_rect_copy.h"
 #include "render/kernels/span_copy.h"
@@ -130,7 +131,7 @@ public:
     }
 
     // Clips sourceRect drawn at x, y; false when nothing of it is visible.
-    [[gnu::always_inline]] bool Place(LONG x, LONG y, RECT sourceRect, BltFastItem* item) const
+    VX_ALWAYS_INLINE bool Place(LONG x, LONG y, RECT sourceRect, BltFastItem* item) const
     {
         if (HasClipper(destination) && !InsideClip(x, y, sourceRect) &&
             ClipOffset(destination.rcClip, &sourceRect, &x, &y) != VX_OK)
@@ -142,7 +143,7 @@ public:
 
     // Place and every test of the item's BltFast before its first store.
     // VX_OK with *visible false: the item is clipped away and draws nothing.
-    [[gnu::always_inline]] HRESULT Check(LONG x, LONG y, const RECT& sourceRect, BltFastItem* item, bool* visible)
+    VX_ALWAYS_INLINE HRESULT Check(LONG x, LONG y, const RECT& sourceRect, BltFastItem* item, bool* visible)
     {
         *visible = Place(x, y, sourceRect, item);
         if (!*visible) return VX_OK;
@@ -161,13 +162,13 @@ public:
     // Whether an item that follows a checked one passes every test of its own
     // and needs no clipping (see FitsWholly). Such an item, the most common
     // kind, then takes only this test.
-    [[gnu::always_inline]] bool FitsWholly(LONG x, LONG y, const RECT& sourceRect) const
+    VX_ALWAYS_INLINE bool FitsWholly(LONG x, LONG y, const RECT& sourceRect) const
     {
         return prepared && vexa::FitsWholly(destination, source, x, y, sourceRect);
     }
 
     // Draws an item that Check accepted as visible.
-    [[gnu::always_inline]] HRESULT Draw(const BltFastItem& item)
+    VX_ALWAYS_INLINE HRESULT Draw(const BltFastItem& item)
     {
         if (path != Path::kKernel && path != Path::kCopy) return DrawOtherPath(item);
         if (invisible) return VX_OK;
@@ -194,7 +195,7 @@ private:
     // The paths of BltFast, chosen by the flags (and the surfaces' memory).
     enum class Path { kFill, kHardware, kCopy, kKernel, kEffects };
 
-    [[gnu::always_inline]] HRESULT CheckItem(const BltFastItem& item) const
+    VX_ALWAYS_INLINE HRESULT CheckItem(const BltFastItem& item) const
     {
         if (!item.inRange) return VXERR_OUTOFBOUNDS;
         if (plainFill) {

@@ -31,7 +31,7 @@ struct KeyRunWalk {
 
 // Copies of 1 to 8 pixels, as single moves of up to 16 bytes.
 template <size_t kPixels>
-[[gnu::always_inline]] inline void CopyPixels(WORD* d, const WORD* s)
+VX_ALWAYS_INLINE void CopyPixels(WORD* d, const WORD* s)
 {
     std::memcpy(d, s, kPixels * sizeof(WORD));
 }
@@ -41,7 +41,7 @@ template <size_t kPixels>
 // blocks of half the size, down to one pixel. Source and destination never
 // share memory.
 template <size_t kPixels, class Copy>
-[[gnu::always_inline]] inline void CopyRun(WORD* d, const WORD* s, size_t count, Copy copy)
+VX_ALWAYS_INLINE void CopyRun(WORD* d, const WORD* s, size_t count, Copy copy)
 {
     constexpr size_t b = kPixels;
     if (count >= b) {

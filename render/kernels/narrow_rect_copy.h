@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "render/kernels/always_inline.h"
 #include "render/kernels/plane.h"
 
 namespace vexa {
@@ -20,7 +21,7 @@ namespace detail {
 // A row of count >= kBlock pixels: blocks of kBlock pixels from its start,
 // and a last block ending with it.
 template <LONG kBlock>
-[[gnu::always_inline]] inline void CopyRowInBlocks(WORD* d, const WORD* s, LONG count)
+VX_ALWAYS_INLINE void CopyRowInBlocks(WORD* d, const WORD* s, LONG count)
 {
     constexpr size_t kBytes = size_t(kBlock) * sizeof(WORD);
     for (LONG i = 0; i + kBlock < count; i += kBlock) std::memcpy(d + i, s + i, kBytes);
@@ -28,7 +29,7 @@ template <LONG kBlock>
 }
 
 template <LONG kBlock>
-[[gnu::always_inline]] inline void CopyRowsInBlocks(const Plane<WORD>& destination, const Plane<const WORD>& source,
+VX_ALWAYS_INLINE void CopyRowsInBlocks(const Plane<WORD>& destination, const Plane<const WORD>& source,
                                                     Extent extent)
 {
     WORD* d = destination.start;
@@ -48,7 +49,7 @@ template <LONG kBlock>
 
 // Copies a rectangle of 1 to kNarrowRectWidth - 1 pixels per row between
 // planes that are PlanesApart.
-[[gnu::always_inline]] inline void CopyNarrowRect(const Plane<WORD>& destination, const Plane<const WORD>& source,
+VX_ALWAYS_INLINE void CopyNarrowRect(const Plane<WORD>& destination, const Plane<const WORD>& source,
                                                   Extent extent)
 {
     if (extent.inner >= 8)
