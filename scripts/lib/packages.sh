@@ -35,6 +35,10 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+        echo "error: missing packages (${missing[*]}) and neither root nor sudo to install them" >&2
+        return 1
+    fi
     echo "installing: ${missing[*]}"
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
