@@ -53,7 +53,7 @@ scripts/fuzz.sh 10
 # pointers, and processors without the x86 kernels, go through the same
 # tests (scripts/test-cross.sh, which installs the cross compilers and the
 # target's libraries). About 13 minutes on two cores, nearly all of it
-# building; UNIT_ONLY=1 would save about a minute and a half.
+# building; UNIT_ONLY=1 would save about a minute.
 echo "== other processors"
 for arch in i386 aarch64 armhf; do
     BUILD_DIR=build/cross-$arch JOBS=$jobs scripts/test-cross.sh "$arch"
