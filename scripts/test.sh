@@ -47,3 +47,14 @@ echo "== fuzz smoke"
 # Every fuzz target on its seed corpus and then 10 s more, and 10 s of the
 # long random run.
 scripts/fuzz.sh 10
+
+# The library and its tests for other processors: 32-bit x86 on this
+# machine, 64-bit and 32-bit ARM under qemu-user, so that 32-bit sizes and
+# pointers, and processors without the x86 kernels, go through the same
+# tests (scripts/test-cross.sh, which installs the cross compilers and the
+# target's libraries). About 13 minutes on two cores, nearly all of it
+# building; UNIT_ONLY=1 would save about a minute.
+echo "== other processors"
+for arch in i386 aarch64 armhf; do
+    BUILD_DIR=build/cross-$arch JOBS=$jobs scripts/test-cross.sh "$arch"
+done

@@ -42,7 +42,10 @@ private:
 // The result for a FreeType error: E_OUTOFMEMORY or VXERR_INVALIDBITMAP.
 HRESULT TrueTypeResult(FT_Error error);
 
-// Pixels from 26.6 fixed point, rounded to the nearest.
-constexpr long RoundedPixels(FT_Pos position) { return long((position + 32) >> 6); }
+// Pixels from 26.6 fixed point, rounded to the nearest (halves up). The
+// whole pixels and the fraction are taken apart, so that no sum can
+// overflow: FT_Pos is only 32 bits wide on 32-bit targets, and a damaged
+// font can state any value.
+constexpr long RoundedPixels(FT_Pos position) { return long((position >> 6) + ((position & 63) >= 32 ? 1 : 0)); }
 
 }  // namespace vexa

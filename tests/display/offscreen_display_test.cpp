@@ -72,6 +72,8 @@ TEST_F(OffscreenDisplayTest, Refusals)
     EXPECT_EQ(display.CreateOffscreenDisplay(0, 320, 0), E_INVALIDARG);
     EXPECT_EQ(display.CreateOffscreenDisplay(0, 65535, 2), E_INVALIDARG);
     EXPECT_EQ(display.CreateOffscreenDisplay(0, 65534, 65534), E_OUTOFMEMORY);
+    // 2^32 bytes and 128 KiB: a product in 32 bits would leave only the 128 KiB.
+    EXPECT_EQ(display.CreateOffscreenDisplay(0, 65534, 32769), E_OUTOFMEMORY);
     EXPECT_FALSE(Helper()->bDisplayOpen);
     ASSERT_EQ(display.CreateOffscreenDisplay(0, 320, 240), VX_OK);
     EXPECT_EQ(display.CreateOffscreenDisplay(0, 320, 240), VXERR_DISPLAYOPEN);

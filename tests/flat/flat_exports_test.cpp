@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <elf.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstring>
@@ -146,29 +147,32 @@ bool BelongsToExportedClass(const std::string& symbol)
     return false;
 }
 
-// The names the library defines in its dynamic symbol table.
+// The names the library defines in its dynamic symbol table. The library is
+// built for the test's own target, so its file has the target's ELF class.
 std::vector<std::string> DefinedDynamicSymbols(const char* path)
 {
+    constexpr unsigned char kNativeClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
     std::ifstream file(path, std::ios::binary);
     const std::vector<char> image{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     std::vector<std::string> names;
-    Elf64_Ehdr header;
+    ElfW(Ehdr) header;
     if (image.size() < sizeof(header)) return names;
     std::memcpy(&header, image.data(), sizeof(header));
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64) return names;
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != kNativeClass) return names;
     auto sectionAt = [&](size_t index) {
-        Elf64_Shdr section;
+        ElfW(Shdr) section;
         std::memcpy(&section, image.data() + header.e_shoff + index * sizeof(section), sizeof(section));
         return section;
     };
     for (size_t index = 0; index < header.e_shnum; ++index) {
-        const Elf64_Shdr symbols = sectionAt(index);
+        const ElfW(Shdr) symbols = sectionAt(index);
         if (symbols.sh_type != SHT_DYNSYM) continue;
-        const Elf64_Shdr strings = sectionAt(symbols.sh_link);
-        for (size_t offset = 0; offset + sizeof(Elf64_Sym) <= symbols.sh_size; offset += sizeof(Elf64_Sym)) {
-            Elf64_Sym symbol;
+        const ElfW(Shdr) strings = sectionAt(symbols.sh_link);
+        for (size_t offset = 0; offset + sizeof(ElfW(Sym)) <= symbols.sh_size; offset += sizeof(ElfW(Sym))) {
+            ElfW(Sym) symbol;
             std::memcpy(&symbol, image.data() + symbols.sh_offset + offset, sizeof(symbol));
-            if (symbol.st_shndx == SHN_UNDEF || ELF64_ST_BIND(symbol.st_info) == STB_LOCAL) continue;
+            // Both classes pack the binding alike (ELF64_ST_BIND is ELF32_ST_BIND).
+            if (symbol.st_shndx == SHN_UNDEF || ELF32_ST_BIND(symbol.st_info) == STB_LOCAL) continue;
             names.emplace_back(image.data() + strings.sh_offset + symbol.st_name);
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/blt_fast_reference.h"
+#include "support/wide_math.h"
 
 namespace {
 
@@ -40,16 +41,16 @@ bool RefClip(const RECT& clip, RefPoint& p1, RefPoint& p2)
         if (c1 == 0 && c2 == 0) return true;
         if (c1 & c2) return false;
         const int c = c1 ? c1 : c2;
-        const __int128 dx = p2.x - p1.x, dy = p2.y - p1.y;
+        const int64_t dx = p2.x - p1.x, dy = p2.y - p1.y;
         RefPoint moved;
         if (c & 1)
-            moved = {p1.x + int64_t((b - p1.y) * dx / dy), b};
+            moved = {p1.x + MulDivTruncated(b - p1.y, dx, dy), b};
         else if (c & 2)
-            moved = {p1.x + int64_t((t - p1.y) * dx / dy), t};
+            moved = {p1.x + MulDivTruncated(t - p1.y, dx, dy), t};
         else if (c & 4)
-            moved = {r, p1.y + int64_t((r - p1.x) * dy / dx)};
+            moved = {r, p1.y + MulDivTruncated(r - p1.x, dy, dx)};
         else
-            moved = {l, p1.y + int64_t((l - p1.x) * dy / dx)};
+            moved = {l, p1.y + MulDivTruncated(l - p1.x, dy, dx)};
         (c == c1 ? p1 : p2) = moved;
     }
 }

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "sprites/font_picture.h"
+#include "sprites/truetype_engine.h"
 #include "sprites/truetype_reference.h"
 #include "support/drawing.h"
 #include "core/memory.h"
@@ -51,6 +53,18 @@ protected:
 
 // Each character's marker run spans FreeType's advance, and its box starts
 // where its ink does, for the default list at every size of the table.
+TEST(TrueTypeRounding, PixelsAreTheNearestWholeNumberWithoutOverflow)
+{
+    const std::pair<FT_Pos, long> cases[] = {
+        {0, 0},    {31, 0},   {32, 1},   {95, 1},   {96, 2},
+        {-32, 0},  {-33, -1}, {-96, -1}, {-97, -2},
+        // The extremes of FT_Pos, whatever its width, would overflow (position + 32).
+        {std::numeric_limits<FT_Pos>::max(), long(std::numeric_limits<FT_Pos>::max() / 64 + 1)},
+        {std::numeric_limits<FT_Pos>::min(), long(std::numeric_limits<FT_Pos>::min() / 64)},
+    };
+    for (auto [position, pixels] : cases) EXPECT_EQ(vexa::RoundedPixels(position), pixels) << position;
+}
+
 TEST_F(TrueTypeFontTest, AdvancesAndBearingsAreFreeTypes)
 {
     for (DWORD pixels : {12u, 16u, 24u}) {

@@ -143,6 +143,9 @@ TEST_F(RgbaSurfaceTest, RefusesBadFlagsAndSizesAndStaysAsItWas)
         {0, 5, 0, E_INVALIDARG},
         {0, 32768, 16384, E_OUTOFMEMORY},  // 2^31 bytes of 32-bit pixels: more than a LONG can index
         {VXSURFACE_RGBA16, 65534, 65534, E_OUTOFMEMORY},
+        // 2^32 bytes and a few hundred KiB, which is all a product in 32 bits keeps.
+        {0, 65534, 16385, E_OUTOFMEMORY},
+        {VXSURFACE_RGBA16, 65534, 32769, E_OUTOFMEMORY},
     };
     CVexaRGBASurface surface(&draw);
     ASSERT_EQ(surface.CreateSurface(VXSURFACE_CLEAR, 3, 2), VX_OK);

@@ -68,6 +68,10 @@ TEST_F(SurfaceTest, RefusesBadFlagsAndSizesAndStaysAsItWas)
         {0, 0, 5, E_INVALIDARG},
         {0, 5, 0, E_INVALIDARG},
         {0, 65534, 65534, E_OUTOFMEMORY},  // more than a LONG can index
+        {0, 65534, 16386, E_OUTOFMEMORY},  // 2^31 bytes and a little more
+        // 2^32 bytes and 128 KiB: a product in 32 bits would leave only the 128 KiB.
+        {0, 65534, 32769, E_OUTOFMEMORY},
+        {0, 32769, 65534, E_OUTOFMEMORY},
     };
     ASSERT_EQ(surface.CreateSurface(VXSURFACE_CLEAR, 7, 5), VX_OK);
     const VexaSurfaceInfo before = InfoOf(surface);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "support/wide_math.h"
 #include "system/fake_clock.h"
 #include "VexaDraw.h"
 
@@ -51,8 +52,8 @@ TEST(CounterTime, TruncatesLikeTheFullProduct)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.counts << " at " << c.frequency);
-        const __int128 reference = __int128(c.counts) * 1000 / c.frequency;
-        EXPECT_EQ(vexa::CounterToMilliseconds(c.counts, c.frequency), int64_t(reference));
+        EXPECT_EQ(vexa::CounterToMilliseconds(c.counts, c.frequency),
+                  vexa::test::MulDivTruncated(c.counts, 1000, c.frequency));
     }
 }
 

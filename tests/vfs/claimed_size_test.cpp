@@ -6,6 +6,7 @@
 
 #include "support/fixture.h"
 #include "tests/vfs/archive_fixture.h"
+#include "vexadraw/result_text.h"
 #include "vfs/inflate.h"
 
 namespace {
@@ -72,6 +73,29 @@ TEST_F(ClaimedSizeSurfaceTest, PicturesFromImpossibleEntriesAreRefusedBeforeAllo
         vexa::testing::FailAllocation(2);
         EXPECT_EQ(rgba.CreateSurface(0, &vfs, L"/f"), possible ? E_OUTOFMEMORY : VXERR_DECOMPRESS);
         vexa::testing::ClearAllocationFailure();
+    }
+}
+
+// Sizes just below 4 GiB that deflate data of some 4 MB could in principle
+// give: a 32-bit address space has no block that large, and rounding such a
+// size up to the buffer alignment must not wrap to a small block. Where the
+// block can be had the data ends short of it.
+TEST(ClaimedSize, SizesNearFourGigabytesFailWithoutWrapping)
+{
+    const Bytes noise = Noise(0xFFFFFFFFu / 1032 + 4096);
+    for (DWORD claimed : {0x80000000u, 0xFFFFFFBFu, 0xFFFFFFC0u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(testing::Message() << "claimed " << std::hex << claimed);
+        const Bytes archive = PackedEntry(noise, claimed);
+        ASSERT_GT(archive.size(), size_t{claimed / 1032}) << "the packed data must allow the claim";
+        CVexaVFS vfs;
+        ASSERT_EQ(OpenBytes(vfs, archive), VX_OK);
+        CVexaFileBuffer file;
+        const HRESULT hr = file.Open(&vfs, L"/f");
+        if (sizeof(void*) == 4)
+            EXPECT_EQ(hr, E_OUTOFMEMORY);
+        else
+            EXPECT_TRUE(hr == E_OUTOFMEMORY || hr == VXERR_DECOMPRESS) << VexaResultName(hr);
+        EXPECT_EQ(OpenFiles(vfs), 0u);
     }
 }
 
