@@ -41,10 +41,10 @@ int Signed(DWORD value) { return static_cast<int32_t>(value); }
 
 namespace vexa {
 
-HRESULT QueryHardwareCapabilities(const CVexaSurfaceHelper*, HardwareCapabilities* capabilities)
+HRESULT QueryHardwareCapabilities(const CVexaSurfaceHelper* helper, HardwareCapabilities* capabilities)
 {
     CDisplay* record = DisplayRecord();
-    if (!record || !record->pDevice || FAILED(record->pDevice->GetCaps(capabilities))) return VXERR_NOVIDEOHW;
+    if (!record || record->pOwner != helper || !record->pDevice || FAILED(record->pDevice->GetCaps(capabilities))) return VXERR_NOVIDEOHW;
     return VX_OK;
 }
 
@@ -85,7 +85,9 @@ HRESULT CVexaDisplay::DrawDisplayInformation(CVexaSurface* pTarget, CVexaBitmapF
     CVexaBitmapFont* font = pFont ? pFont : helper->pSystemFontBorder;
 
     HardwareCapabilities capabilities;
-    const bool known = SUCCEEDED(QueryHardwareCapabilities(helper, &capabilities));
+    // An offscreen display, perhaps on another thread, has no video hardware
+    // and never reads the platform display's record.
+    const bool known = !IsOffscreenDisplay(this) && SUCCEEDED(QueryHardwareCapabilities(helper, &capabilities));
     InformationReport report;
     ComposeInformationReport(*helper, known ? &capabilities : nullptr, &report);
     // A line that does not fit is cut or left out as DrawText decides; the

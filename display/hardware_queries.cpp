@@ -11,8 +11,11 @@ constexpr DWORD kVideoMemoryKinds = VXSURFACE_VIDEOMEMORY | VXSURFACE_LOCALVIDME
 
 platform::VideoDevice* DeviceOf(CVexaDisplay* display)
 {
+    // An offscreen display, perhaps on another thread, never reads the
+    // platform display's record.
+    if (IsOffscreenDisplay(display)) return nullptr;
     CDisplay* record = DisplayRecord();
-    return record && !IsOffscreenDisplay(display) ? record->pDevice : nullptr;
+    return record ? record->pDevice : nullptr;
 }
 
 }  // namespace

@@ -171,13 +171,18 @@ void CDisplay::Forget(VexaVideoSurface* record)
 
 CDisplay* DisplayRecord() { return displayRecord; }
 
-HRESULT CreateDisplayRecord()
+HRESULT CreateDisplayRecord(const CVexaSurfaceHelper* owner)
 {
-    DestroyDisplayRecord();
+    DeleteObject(displayRecord);
     displayRecord = NewObject<CDisplay>();
-    return displayRecord ? VX_OK : E_OUTOFMEMORY;
+    if (!displayRecord) return E_OUTOFMEMORY;
+    displayRecord->pOwner = owner;
+    return VX_OK;
 }
 
-void DestroyDisplayRecord() { DeleteObject(displayRecord); }
+void DestroyDisplayRecord(const CVexaSurfaceHelper* owner)
+{
+    if (displayRecord && displayRecord->pOwner == owner) DeleteObject(displayRecord);
+}
 
 }  // namespace vexa

@@ -1,11 +1,14 @@
 // The platform display record: the video device, the primary and back
 // surfaces and the window of the open display. One exists at a time in a
-// process; OpenDisplay creates it and CloseDisplay destroys it.
+// process; OpenDisplay creates it and the CloseDisplay of the same context
+// destroys it. Like the platform behind it, it is used from one thread only;
+// offscreen displays never touch it.
 #pragma once
 
 #include "platform/platform.h"
 
 struct VexaVideoSurface;
+class CVexaSurfaceHelper;
 
 namespace vexa {
 
@@ -44,6 +47,7 @@ public:
     RECT rcScreen = {0, 0, 0, 0};
     bool bWindowed = false;
     bool bFlipChain = false;
+    const CVexaSurfaceHelper* pOwner = nullptr;  // the context whose window display holds this
 
 private:
     HRESULT CreateDevice(HWND window, bool exclusive);
@@ -53,8 +57,11 @@ private:
 
 // The record alive, or null.
 CDisplay* DisplayRecord();
-// Replaces any record left over with a new, empty one.
-HRESULT CreateDisplayRecord();
-void DestroyDisplayRecord();
+// Replaces any record left over with a new, empty one that owner's window
+// display holds.
+HRESULT CreateDisplayRecord(const CVexaSurfaceHelper* owner);
+// Destroys the record when owner holds it; a record another context holds
+// stays.
+void DestroyDisplayRecord(const CVexaSurfaceHelper* owner);
 
 }  // namespace vexa

@@ -45,8 +45,15 @@ struct VexaWideGlyph;
 /** The library context: every drawing object is created against one and
  * keeps using it, so the context outlives every object made against it. It
  * holds what the objects share: the open display's format and orientation,
- * the input state and the two system fonts. One thread at a time uses a
- * context and its objects; a process has at most one open display. */
+ * the input state and the two system fonts.
+ *
+ * Contexts are independent of each other: several threads may each use a
+ * context of their own at the same time, with its offscreen display,
+ * surfaces, fonts, gradients, timer, input and archives, and get the same
+ * results, pictures and files as on one thread alone. One thread at a time
+ * uses a given context and its objects. A process has at most one window or
+ * full-screen display, which belongs to the platform thread (VexaPlatform.h);
+ * offscreen displays may be open in any number of contexts at once. */
 class VXAPI CVexaDraw {
 public:
     /** Builds the context state. It cannot report a failure: a context whose
