@@ -2,12 +2,15 @@
 // context of its own, draw a scene (fills, gradients, lines, keyed,
 // translucent and effect copies, stretched, mirrored and rotated copies,
 // per-pixel alpha, text in a system font and in a font rendered from
-// TrueType), load BMP, PNG, JPEG and GIF pictures from memory and from an
-// archive, read archive entries, draw through a device context and save BMP
-// and PNG files, all at once, round after round, while the main thread shows
-// frames on a window display and another thread keeps switching the kernel
-// level. Every result code, picture and file must equal those the same work
-// gives on one thread alone.
+// TrueType), load BMP, PNG, JPEG and GIF pictures from memory, from an
+// archive and from a module of their own, read archive entries, draw
+// through a device context and save BMP and PNG files, all at once, round
+// after round, while the main thread shows frames on a window display and
+// another thread keeps switching the kernel level. Every result code,
+// picture and file must equal those the same work gives on one thread alone.
+// Then the process-wide pieces that every thread reaches (the debug sink,
+// the injected results and the injected allocation failure) are hammered
+// from all threads at once: each must count exactly.
 //
 // The binary is built apart from the unit tests so that the ThreadSanitizer
 // build (VEXADRAW_TSAN) compiles only the library and this file.
@@ -24,6 +27,9 @@
 
 #include "VexaDraw.h"
 #include "VexaPlatform.h"
+#include "core/memory.h"
+#include "platform/debug_output.h"
+#include "platform/device_context.h"
 #include "render/kernels/simd/kernel_level.h"
 #include "sprites/truetype_reference.h"
 #include "platform/headless_fixture.h"
@@ -165,6 +171,14 @@ private:
                         {inputs.png, L"/pictures/scene.png"},
                         {inputs.jpeg, L"/pictures/photo.jpg"},
                         {inputs.gif, L"/pictures/icon.gif"}};
+        HINSTANCE module = VexaCreateModule();
+        Note(module ? VX_OK : E_OUTOFMEMORY);
+        Note(VexaAddResource(module, 1, VXRT_RCDATA, inputs.png.data(), DWORD(inputs.png.size())));
+        CVexaSurface fromModule(&draw);
+        Note(fromModule.CreateSurface(0, module, 1, VXRT_RCDATA));
+        Note(VexaFreeModule(module));
+        Keep(fromModule);
+
         LONG x = 0;
         for (const auto& picture : pictures) {
             CVexaSurface fromMemory(&draw), fromArchive(&draw);
@@ -390,6 +404,72 @@ TEST_F(IndependentContextsTest, GiveWhatTheyGiveAlone)
         for (std::thread& thread : threads) thread.join();
         for (int t = 0; t < kThreads; ++t) EXPECT_TRUE(SameOutcome(alone[t], together[t])) << "thread " << t;
     }
+}
+
+// Runs body(thread) on kThreads threads that start together.
+template <class Body>
+void OnEveryThread(Body&& body)
+{
+    std::barrier start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            body(t);
+        });
+    for (std::thread& thread : threads) thread.join();
+}
+
+constexpr int kCallsPerThread = 200;
+
+TEST(ProcessWideStateTest, DebugLinesReachTheSinkOneAtATime)
+{
+    // The sink counts without a lock of its own: the library calls it one
+    // line at a time, also while a thread sets the sink again.
+    int lines = 0;
+    const auto count = [](const char*, void* context) { ++*static_cast<int*>(context); };
+    vexa::platform::SetDebugSink(count, &lines);
+    OnEveryThread([&](int t) {
+        for (int i = 0; i < kCallsPerThread; ++i) {
+            vexa::platform::DebugOutput("Lost Surface - from a thread");
+            if (t == 0 && i % 10 == 0) vexa::platform::SetDebugSink(count, &lines);
+        }
+    });
+    vexa::platform::SetDebugSink(nullptr, nullptr);
+    EXPECT_EQ(lines, kThreads * kCallsPerThread);
+}
+
+// An injected plan and an injected allocation failure fall exactly as often
+// as planned, whichever threads make the calls.
+TEST(ProcessWideStateTest, InjectedFailuresCountExactly)
+{
+    constexpr DWORD kPlanned = 77;
+    VexaInjectResult(VXOP_CREATEDC, E_FAIL, 5, kPlanned);
+    std::atomic<DWORD> refused{0};
+    OnEveryThread([&](int) {
+        for (int i = 0; i < kCallsPerThread; ++i) {
+            HDC dc = vexa::platform::CreateCompatibleDC(nullptr);
+            if (!dc)
+                ++refused;
+            else
+                EXPECT_TRUE(vexa::platform::DeleteDC(dc));
+        }
+    });
+    VexaInjectResult(VXOP_CREATEDC, 0, 0, 0);
+    EXPECT_EQ(refused.load(), kPlanned);
+    EXPECT_EQ(VexaGetDCCount(), 0u);
+
+    std::atomic<int> failed{0};
+    vexa::testing::FailAllocation(kThreads * kCallsPerThread / 2);
+    OnEveryThread([&](int) {
+        for (int i = 0; i < kCallsPerThread; ++i) {
+            void* block = vexa::AllocateBuffer(16);
+            if (!block) ++failed;
+            vexa::FreeBuffer(block);
+        }
+    });
+    vexa::testing::ClearAllocationFailure();
+    EXPECT_EQ(failed.load(), 1);
 }
 
 }  // namespace
