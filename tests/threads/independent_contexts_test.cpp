@@ -4,10 +4,11 @@
 // per-pixel alpha, text in a system font and in a font rendered from
 // TrueType), load BMP, PNG, JPEG and GIF pictures from memory, from an
 // archive and from a module of their own, read archive entries, draw
-// through a device context and save BMP and PNG files, all at once, round
-// after round, while the main thread shows frames on a window display and
-// another thread keeps switching the kernel level. Every result code,
-// picture and file must equal those the same work gives on one thread alone.
+// through a device context, save BMP and PNG files, draw the display
+// information and read the key list, all at once, round after round,
+// while the main thread shows frames on a window display and another thread
+// keeps switching the kernel level. Every result code, picture and file must
+// equal those the same work gives on one thread alone.
 // Then the process-wide pieces that every thread reaches (the debug sink,
 // the injected results and the injected allocation failure) are hammered
 // from all threads at once: each must count exactly.
@@ -88,6 +89,7 @@ public:
         DrawThroughDeviceContext(*back);
         Keep(*back);
         SaveAndReload(*back);
+        ReportAndKeys();
         return outcome;
     }
 
@@ -247,6 +249,25 @@ private:
             }
         Note(canvas.ReleaseDC(dc));
         Note(back.BltFast(118, 2, &canvas, nullptr, 0, nullptr));
+    }
+
+    // The information report of an offscreen display, the same whatever
+    // display another thread has open, and the key list of the context's
+    // input, turned by its orientation.
+    void ReportAndKeys()
+    {
+        CVexaSurface report(&draw);
+        Note(report.CreateSurface(VXSURFACE_CLEAR, kWidth, kHeight));
+        Note(display.DrawDisplayInformation(&report, nullptr));
+        Keep(report);
+
+        CVexaInput input(&draw);
+        Note(input.OpenInput());
+        VXKEYLIST keys{};
+        Note(input.GetKeyList(&keys));
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(&keys);
+        outcome.files.emplace_back(bytes, bytes + sizeof keys);
+        Note(input.CloseInput());
     }
 
     void SaveAndReload(CVexaSurface& back)
