@@ -43,8 +43,9 @@ namespace vexa {
 
 HRESULT QueryHardwareCapabilities(const CVexaSurfaceHelper* helper, HardwareCapabilities* capabilities)
 {
+    if (!HoldsDisplayRecord(helper)) return VXERR_NOVIDEOHW;
     CDisplay* record = DisplayRecord();
-    if (!record || record->pOwner != helper || !record->pDevice || FAILED(record->pDevice->GetCaps(capabilities))) return VXERR_NOVIDEOHW;
+    if (!record || !record->pDevice || FAILED(record->pDevice->GetCaps(capabilities))) return VXERR_NOVIDEOHW;
     return VX_OK;
 }
 
@@ -85,9 +86,7 @@ HRESULT CVexaDisplay::DrawDisplayInformation(CVexaSurface* pTarget, CVexaBitmapF
     CVexaBitmapFont* font = pFont ? pFont : helper->pSystemFontBorder;
 
     HardwareCapabilities capabilities;
-    // An offscreen display, perhaps on another thread, has no video hardware
-    // and never reads the platform display's record.
-    const bool known = !IsOffscreenDisplay(this) && SUCCEEDED(QueryHardwareCapabilities(helper, &capabilities));
+    const bool known = SUCCEEDED(QueryHardwareCapabilities(helper, &capabilities));
     InformationReport report;
     ComposeInformationReport(*helper, known ? &capabilities : nullptr, &report);
     // A line that does not fit is cut or left out as DrawText decides; the

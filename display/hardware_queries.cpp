@@ -83,14 +83,18 @@ HRESULT CVexaDisplay::GetHWStatus(DWORD* pdwStatus)
     return VX_OK;
 }
 
+// Null for a display whose context holds no platform display record, such
+// as an offscreen display on another thread.
 void* CVexaDisplay::GetDirectDrawInterface()
 {
+    if (!HoldsDisplayRecord(VexaAccess::Helper(pDraw))) return nullptr;
     CDisplay* record = DisplayRecord();
     return record ? record->pDevice : nullptr;
 }
 
 void* CVexaDisplay::GetDirectDrawPrimarySurface()
 {
+    if (!HoldsDisplayRecord(VexaAccess::Helper(pDraw))) return nullptr;
     CDisplay* record = DisplayRecord();
     return record ? record->pPrimary : nullptr;
 }

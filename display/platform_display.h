@@ -47,7 +47,6 @@ public:
     RECT rcScreen = {0, 0, 0, 0};
     bool bWindowed = false;
     bool bFlipChain = false;
-    const CVexaSurfaceHelper* pOwner = nullptr;  // the context whose window display holds this
 
 private:
     HRESULT CreateDevice(HWND window, bool exclusive);
@@ -55,13 +54,16 @@ private:
     VexaVideoSurface* records = nullptr;
 };
 
-// The record alive, or null.
+// The record alive, or null; platform thread only.
 CDisplay* DisplayRecord();
-// Replaces any record left over with a new, empty one that owner's window
+// True when helper's window display holds the record; any thread, and the
+// only question a context that does not hold it may ask.
+bool HoldsDisplayRecord(const CVexaSurfaceHelper* helper);
+// Replaces any record left over with a new, empty one that holder's window
 // display holds.
-HRESULT CreateDisplayRecord(const CVexaSurfaceHelper* owner);
-// Destroys the record when owner holds it; a record another context holds
+HRESULT CreateDisplayRecord(const CVexaSurfaceHelper* holder);
+// Destroys the record when holder holds it; a record another context holds
 // stays.
-void DestroyDisplayRecord(const CVexaSurfaceHelper* owner);
+void DestroyDisplayRecord(const CVexaSurfaceHelper* holder);
 
 }  // namespace vexa

@@ -260,6 +260,7 @@ private:
         Note(report.CreateSurface(VXSURFACE_CLEAR, kWidth, kHeight));
         Note(display.DrawDisplayInformation(&report, nullptr));
         Keep(report);
+        Note(display.GetDirectDrawInterface() ? E_FAIL : VX_OK);  // no video device of its own
 
         CVexaInput input(&draw);
         Note(input.OpenInput());
@@ -415,6 +416,13 @@ TEST_F(IndependentContextsTest, GiveWhatTheyGiveAlone)
         HRESULT shown = VX_OK;
         DWORD frames = 0;
         do {
+            // Now and then the window display closes and opens again while
+            // the other threads open and close their offscreen displays.
+            if (frames % 8 == 7) {
+                mainDisplay.CloseDisplay();
+                shown = mainDisplay.OpenDisplay(0, window, kWidth, kHeight, 0, 0, 16, 0);
+                if (FAILED(shown)) break;
+            }
             CVexaSurface* back = mainDisplay.GetBackBuffer();
             shown = back ? back->FillRect(nullptr, VXRGB(frames % 256, 80, 160), 0, nullptr) : E_FAIL;
             if (SUCCEEDED(shown)) shown = mainDisplay.Flip();
