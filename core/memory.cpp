@@ -1,5 +1,6 @@
 #include "core/memory.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -7,14 +8,19 @@ namespace vexa {
 
 namespace {
 // Allocations left before the injected failure; 0 means none is planned.
-int allocationsBeforeFailure = 0;
-testing::AllocationObserver allocationObserver = nullptr;
+// Every thread's allocations read it, so it and the observer are atomic; a
+// planned failure falls on whichever thread allocates at that point.
+std::atomic<int> allocationsBeforeFailure{0};
+std::atomic<testing::AllocationObserver> allocationObserver{nullptr};
 }  // namespace
 
 bool AllocationPermitted()
 {
-    if (allocationsBeforeFailure == 0) return true;
-    return --allocationsBeforeFailure != 0;
+    int left = allocationsBeforeFailure.load(std::memory_order_relaxed);
+    while (left != 0)
+        if (allocationsBeforeFailure.compare_exchange_weak(left, left - 1, std::memory_order_relaxed))
+            return left != 1;
+    return true;
 }
 
 void* AllocateBuffer(size_t bytes)
@@ -25,7 +31,9 @@ void* AllocateBuffer(size_t bytes)
     const size_t wanted = bytes == 0 ? 1 : bytes;
     const size_t rounded = (wanted + kBufferAlignment - 1) / kBufferAlignment * kBufferAlignment;
     void* block = std::aligned_alloc(kBufferAlignment, rounded);
-    if (block && allocationObserver) allocationObserver(block, bytes);
+    if (block)
+        if (const testing::AllocationObserver observer = allocationObserver.load(std::memory_order_relaxed))
+            observer(block, bytes);
     return block;
 }
 

@@ -44,7 +44,8 @@ void DeleteObject(T*& object)
 }
 
 namespace testing {
-// Makes the n-th library allocation from now (1 = the next one) fail once.
+// Makes the n-th library allocation from now (1 = the next one) fail once,
+// counting the allocations of every thread.
 void FailAllocation(int n);
 // Forgets a failure that has not happened yet.
 void ClearAllocationFailure();

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <mutex>
 
 #include "core/memory.h"
 #include "display/display_state.h"
@@ -13,7 +14,10 @@ using namespace vexa;
 namespace {
 
 DisplayPixelFormat displayPixelFormat;
+// Display objects are made and destroyed on every thread, while only the
+// platform display's thread reads and writes the description itself.
 int displayPixelFormatUsers = 0;
+std::mutex displayPixelFormatMutex;
 
 }  // namespace
 
@@ -36,6 +40,7 @@ bool LostItsWindow(CVexaDisplay* display)
 
 DisplayPixelFormat* AcquireDisplayPixelFormat()
 {
+    const std::lock_guard lock(displayPixelFormatMutex);
     if (displayPixelFormatUsers++ == 0) {
         displayPixelFormat = DisplayPixelFormat{};
         displayPixelFormat.format = VXFORMAT_565;
@@ -45,6 +50,7 @@ DisplayPixelFormat* AcquireDisplayPixelFormat()
 
 void ReleaseDisplayPixelFormat()
 {
+    const std::lock_guard lock(displayPixelFormatMutex);
     if (displayPixelFormatUsers > 0) --displayPixelFormatUsers;
 }
 
@@ -132,7 +138,7 @@ HRESULT CVexaDisplay::CloseDisplay()
 
     helper->bDisplayOpen = FALSE;
     helper->pOpenDisplay = nullptr;
-    DestroyDisplayRecord();
+    DestroyDisplayRecord(helper);
     if (helper->hDisplayDIB) {
         platform::DeleteBitmap(helper->hDisplayDIB);
         helper->hDisplayDIB = nullptr;

@@ -41,8 +41,9 @@ int Signed(DWORD value) { return static_cast<int32_t>(value); }
 
 namespace vexa {
 
-HRESULT QueryHardwareCapabilities(const CVexaSurfaceHelper*, HardwareCapabilities* capabilities)
+HRESULT QueryHardwareCapabilities(const CVexaSurfaceHelper* helper, HardwareCapabilities* capabilities)
 {
+    if (!HoldsDisplayRecord(helper)) return VXERR_NOVIDEOHW;
     CDisplay* record = DisplayRecord();
     if (!record || !record->pDevice || FAILED(record->pDevice->GetCaps(capabilities))) return VXERR_NOVIDEOHW;
     return VX_OK;

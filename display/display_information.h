@@ -12,7 +12,7 @@ namespace vexa {
 using HardwareCapabilities = platform::HardwareCaps;
 
 // Asks the platform display record's device for the hardware's capabilities;
-// an offscreen display has no record, so the query fails there.
+// the query fails unless helper's window display holds the record.
 HRESULT QueryHardwareCapabilities(const CVexaSurfaceHelper* helper, HardwareCapabilities* capabilities);
 
 struct InformationLine {

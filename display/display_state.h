@@ -13,8 +13,10 @@ struct DisplayPixelFormat {
     DWORD redRange, greenRange, blueRange;
 };
 
-// Taken by every display object for its lifetime; the description is reset
-// to 5-6-5 when the first one takes it.
+// Taken by every display object for its lifetime, on any thread; the
+// description is reset to 5-6-5 when the first one takes it. Only the window
+// display's thread reads or changes the description: while it holds a
+// display object, no other thread's display can reset it.
 DisplayPixelFormat* AcquireDisplayPixelFormat();
 void ReleaseDisplayPixelFormat();
 DisplayPixelFormat& TheDisplayPixelFormat();

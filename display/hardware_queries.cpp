@@ -11,8 +11,11 @@ constexpr DWORD kVideoMemoryKinds = VXSURFACE_VIDEOMEMORY | VXSURFACE_LOCALVIDME
 
 platform::VideoDevice* DeviceOf(CVexaDisplay* display)
 {
+    // An offscreen display, perhaps on another thread, never reads the
+    // platform display's record.
+    if (IsOffscreenDisplay(display)) return nullptr;
     CDisplay* record = DisplayRecord();
-    return record && !IsOffscreenDisplay(display) ? record->pDevice : nullptr;
+    return record ? record->pDevice : nullptr;
 }
 
 }  // namespace
@@ -80,14 +83,18 @@ HRESULT CVexaDisplay::GetHWStatus(DWORD* pdwStatus)
     return VX_OK;
 }
 
+// Null for a display whose context holds no platform display record, such
+// as an offscreen display on another thread.
 void* CVexaDisplay::GetDirectDrawInterface()
 {
+    if (!HoldsDisplayRecord(VexaAccess::Helper(pDraw))) return nullptr;
     CDisplay* record = DisplayRecord();
     return record ? record->pDevice : nullptr;
 }
 
 void* CVexaDisplay::GetDirectDrawPrimarySurface()
 {
+    if (!HoldsDisplayRecord(VexaAccess::Helper(pDraw))) return nullptr;
     CDisplay* record = DisplayRecord();
     return record ? record->pPrimary : nullptr;
 }

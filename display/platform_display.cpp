@@ -1,6 +1,7 @@
 #include "display/platform_display.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/memory.h"
 #include "surface/video_memory.h"
@@ -12,6 +13,10 @@ namespace {
 constexpr DWORD kChainCaps = platform::caps::kPrimary | platform::caps::kFlip | platform::caps::kComplex;
 
 CDisplay* displayRecord = nullptr;
+// The context whose window display holds the record, or null. Every
+// context's CloseDisplay asks, on its own thread; only the holder, on the
+// platform thread, goes on to touch the record.
+std::atomic<const CVexaSurfaceHelper*> recordHolder{nullptr};
 
 template <class T>
 void ReleaseAndClear(T*& object)
@@ -171,13 +176,26 @@ void CDisplay::Forget(VexaVideoSurface* record)
 
 CDisplay* DisplayRecord() { return displayRecord; }
 
-HRESULT CreateDisplayRecord()
+bool HoldsDisplayRecord(const CVexaSurfaceHelper* helper)
 {
-    DestroyDisplayRecord();
-    displayRecord = NewObject<CDisplay>();
-    return displayRecord ? VX_OK : E_OUTOFMEMORY;
+    return helper && recordHolder.load(std::memory_order_acquire) == helper;
 }
 
-void DestroyDisplayRecord() { DeleteObject(displayRecord); }
+HRESULT CreateDisplayRecord(const CVexaSurfaceHelper* holder)
+{
+    recordHolder.store(nullptr, std::memory_order_release);
+    DeleteObject(displayRecord);
+    displayRecord = NewObject<CDisplay>();
+    if (!displayRecord) return E_OUTOFMEMORY;
+    recordHolder.store(holder, std::memory_order_release);
+    return VX_OK;
+}
+
+void DestroyDisplayRecord(const CVexaSurfaceHelper* holder)
+{
+    if (!HoldsDisplayRecord(holder)) return;
+    recordHolder.store(nullptr, std::memory_order_release);
+    DeleteObject(displayRecord);
+}
 
 }  // namespace vexa

@@ -1,11 +1,14 @@
 // The platform display record: the video device, the primary and back
 // surfaces and the window of the open display. One exists at a time in a
-// process; OpenDisplay creates it and CloseDisplay destroys it.
+// process; OpenDisplay creates it and the CloseDisplay of the same context
+// destroys it. Like the platform behind it, it is used from one thread only;
+// offscreen displays never touch it.
 #pragma once
 
 #include "platform/platform.h"
 
 struct VexaVideoSurface;
+class CVexaSurfaceHelper;
 
 namespace vexa {
 
@@ -51,10 +54,16 @@ private:
     VexaVideoSurface* records = nullptr;
 };
 
-// The record alive, or null.
+// The record alive, or null; platform thread only.
 CDisplay* DisplayRecord();
-// Replaces any record left over with a new, empty one.
-HRESULT CreateDisplayRecord();
-void DestroyDisplayRecord();
+// True when helper's window display holds the record; any thread, and the
+// only question a context that does not hold it may ask.
+bool HoldsDisplayRecord(const CVexaSurfaceHelper* helper);
+// Replaces any record left over with a new, empty one that holder's window
+// display holds.
+HRESULT CreateDisplayRecord(const CVexaSurfaceHelper* holder);
+// Destroys the record when holder holds it; a record another context holds
+// stays.
+void DestroyDisplayRecord(const CVexaSurfaceHelper* holder);
 
 }  // namespace vexa

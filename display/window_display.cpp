@@ -92,7 +92,7 @@ HRESULT CVexaDisplay::OpenDisplay(DWORD dwFlags, HWND hWnd, DWORD dwWidth, DWORD
     helper->dwModeBPP = 16;
     helper->dwRefreshRate = dwRefreshRate;
 
-    HRESULT hr = CreateDisplayRecord();
+    HRESULT hr = CreateDisplayRecord(helper);
     CDisplay* record = DisplayRecord();
     if (SUCCEEDED(hr))
         hr = fullscreen ? record->CreateFullscreen(hWnd, dwWidth, dwHeight, 16, dwRefreshRate)

@@ -9,7 +9,18 @@
  * device keeps every surface in memory, and what it presents lands in a
  * screen image that the program can read back. Its desktop, its video memory
  * and its failures can be configured, which is how tests reach every path of
- * the library. */
+ * the library.
+ *
+ * Threads: the platform in use, with its windows, message records, window
+ * and screen device contexts, the video device behind window and full-screen
+ * displays, the headless desktop and its counters, and the SDL platform with
+ * its events and text input, is used from one thread only, called the
+ * platform thread here: the thread that chooses and configures it and opens
+ * the window display. With SDL it must be the program's main thread. Every
+ * function below says whether it belongs to the platform thread or may be
+ * called from any thread. Contexts (CVexaDraw) with offscreen displays never
+ * touch the platform, so other threads may draw in contexts of their own
+ * meanwhile. */
 #ifndef VEXAPLATFORM_H
 #define VEXAPLATFORM_H
 
@@ -40,12 +51,13 @@ VXAPI DWORD VexaGetVersion(void);
 #define VXPLATFORM_SDL      2u /**< Real windows through SDL2, when built with it. */
 
 /** Makes dwPlatform (VXPLATFORM_...) the implementation in use.
- * VXPLATFORM_SDL is VexaUseSdlPlatform(NULL).
+ * VXPLATFORM_SDL is VexaUseSdlPlatform(NULL). Platform thread only; the
+ * thread that calls it becomes the platform thread.
  * @return VX_OK; E_INVALIDARG for an unknown implementation;
  *         VXERR_DISPLAYOPEN while a video device of the current one is in use;
  *         the results of VexaUseSdlPlatform(). */
 VXAPI HRESULT VexaSelectPlatform(DWORD dwPlatform);
-/** The implementation in use, a VXPLATFORM_... value. */
+/** The implementation in use, a VXPLATFORM_... value. Any thread. */
 VXAPI DWORD VexaGetPlatform(void);
 
 /* ---- Debug output --------------------------------------------------------- */
@@ -55,7 +67,14 @@ VXAPI DWORD VexaGetPlatform(void);
 typedef void (*VXDEBUGSINK)(const char* pszText, void* pContext);
 /** Sends the debug lines to pfnSink with pContext. A null sink restores the
  * default, which writes each text to standard error, ending it with a newline
- * when it has none. */
+ * when it has none.
+ *
+ * Any thread. The sink is process-wide: lines from several threads reach it
+ * one at a time, never interleaved, and once VexaSetDebugSink returns the
+ * sink it replaced is not called again, so its context may then be freed.
+ * The sink runs under the library's debug lock: it may write further lines
+ * or change the sink itself, but must not wait for another thread that
+ * writes debug lines. */
 VXAPI void VexaSetDebugSink(VXDEBUGSINK pfnSink, void* pContext);
 
 /* ---- Kernel level --------------------------------------------------------- */
@@ -69,11 +88,14 @@ VXAPI void VexaSetDebugSink(VXDEBUGSINK pfnSink, void* pContext);
 #define VXKERNEL_AVX2   2u /**< AVX2 kernels. */
 
 /** Drawing calls that start after it returns use dwLevel (VXKERNEL_...).
+ * Any thread, also while other threads draw: the level is one for the
+ * process, and since every level draws the same pixels a change in the
+ * middle of another thread's call changes none of its pixels.
  * @return VX_OK; E_INVALIDARG for a level above the best one of this
  *         processor and build, which changes nothing. */
 VXAPI HRESULT VexaSetKernelLevel(DWORD dwLevel);
 
-/** The level drawing calls use now, a VXKERNEL_... value. */
+/** The level drawing calls use now, a VXKERNEL_... value. Any thread. */
 VXAPI DWORD VexaGetKernelLevel(void);
 
 /* ---- Windows ------------------------------------------------------------- */
@@ -96,7 +118,8 @@ typedef struct VXWINDOWDESC {
 } VXWINDOWDESC;
 
 /** Makes a window as pDesc describes; null when the description is null or
- * the window cannot be made. */
+ * the window cannot be made. This and every other window and message box
+ * function below: platform thread only. */
 VXAPI HWND VexaCreateWindow(const VXWINDOWDESC* pDesc);
 /** Destroys the window (a wrapped SDL window is only forgotten); FALSE when
  * hWnd is no window. */
@@ -151,9 +174,13 @@ typedef struct VXDCBITMAP {
 } VXDCBITMAP;
 
 /** Describes the bitmap of hDC in *pBitmap; FALSE when hDC is no memory
- * device context or has no bitmap. */
+ * device context or has no bitmap. Any thread, for a context that thread
+ * uses (memory contexts from CVexaSurface::GetDC belong to the surface's
+ * thread). */
 VXAPI BOOL VexaGetDCBitmap(HDC hDC, VXDCBITMAP* pBitmap);
-/** Device contexts alive now: memory, window and screen contexts. */
+/** Device contexts alive now in the whole process: memory, window and
+ * screen contexts. Any thread; while other threads make and release
+ * contexts, the count is a snapshot. */
 VXAPI DWORD VexaGetDCCount(void);
 
 /* ---- Module resources --------------------------------------------------- */
@@ -168,7 +195,10 @@ VXAPI DWORD VexaGetDCCount(void);
 #define VXRT_BITMAP VXINTRESOURCE(2)  /**< Type of bitmap resources: a BMP without its file header. */
 #define VXRT_RCDATA VXINTRESOURCE(10) /**< Type of raw data resources, such as encoded images. */
 
-/** A new, empty module; null when memory runs out. */
+/* Any thread may use the module functions; the list of modules is guarded.
+ * A module itself must not be changed or freed by one thread while another
+ * reads from it. */
+/** A new, empty module; null when memory runs out. Any thread. */
 VXAPI HINSTANCE VexaCreateModule(void);
 /** Copies dwSize bytes from pData (null when dwSize is 0) under the identifier
  * and type, replacing a resource already there. E_INVALIDARG for a module
@@ -216,18 +246,19 @@ typedef struct VXHEADLESSCONFIG {
 
 /** Fills *pConfig with the defaults (nothing for a null pointer): 640 x 480
  * 5-6-5 desktop, work area the whole screen, 8 MiB of local and 4 MiB of
- * non-local video memory, no padding, 60 Hz, every capability. */
+ * non-local video memory, no padding, 60 Hz, every capability. Any thread. */
 VXAPI void VexaGetDefaultHeadlessConfig(VXHEADLESSCONFIG* pConfig);
 /** Starts the headless platform afresh with pConfig (null: the defaults): no
  * windows, no message records, no injected results, zero counters and a
  * black screen. E_INVALIDARG for a zero screen size, a work area outside the
  * screen or an unknown format; VXERR_DISPLAYOPEN while a video device
- * exists. */
+ * exists. Platform thread only. */
 VXAPI HRESULT VexaConfigureHeadless(const VXHEADLESSCONFIG* pConfig);
 
 /** Marks every surface of the headless video device lost: locks, blits,
  * fills and flips then report lost surface memory until the surfaces are
- * restored, and restoring leaves their contents undefined. */
+ * restored, and restoring leaves their contents undefined. Platform thread
+ * only. */
 VXAPI void VexaLoseVideoSurfaces(void);
 
 /* Platform operations whose results can be injected. */
@@ -261,15 +292,17 @@ VXAPI void VexaLoseVideoSurfaces(void);
 
 /** After dwSkip more calls of dwOperation have run as usual, the next dwCount
  * calls fail with hr without doing anything (device context operations fail
- * whatever hr is). A count of 0 cancels. */
+ * whatever hr is). A count of 0 cancels. Any thread: the plan is one for the
+ * process, and an injected failure falls on whichever thread makes the
+ * call when it is due. */
 VXAPI void VexaInjectResult(DWORD dwOperation, HRESULT hr, DWORD dwSkip, DWORD dwCount);
 
 /** One pixel of the headless screen image: its raw value in the screen's
  * format and its colour with every channel in the top bits of its byte.
- * Either output may be null. FALSE outside the screen. */
+ * Either output may be null. FALSE outside the screen. Platform thread only. */
 VXAPI BOOL VexaReadScreen(LONG x, LONG y, DWORD* pdwPixel, COLORREF* pcrColor);
 /** The headless screen's size in pixels; either output may be null. FALSE
- * while there is no screen image. */
+ * while there is no screen image. Platform thread only. */
 VXAPI BOOL VexaGetScreenSize(DWORD* pdwWidth, DWORD* pdwHeight);
 
 /** What the headless video device has done since it was configured. */
@@ -281,7 +314,8 @@ typedef struct VXVIDEOCOUNTERS {
     DWORD dwVideoMemoryUsed; /**< Bytes held by off-screen video surfaces. */
 } VXVIDEOCOUNTERS;
 
-/** Fills *pCounters with the headless device's counters (nothing for a null pointer). */
+/** Fills *pCounters with the headless device's counters (nothing for a null
+ * pointer). Platform thread only. */
 VXAPI void VexaGetVideoCounters(VXVIDEOCOUNTERS* pCounters);
 
 /* ---- The SDL platform ----------------------------------------------------- */
@@ -306,14 +340,17 @@ typedef struct VXSDLCONFIG {
 } VXSDLCONFIG;
 
 /** Fills *pConfig with the defaults (nothing for a null pointer): 5-6-5,
- * message boxes shown. */
+ * message boxes shown. Any thread. */
 VXAPI void VexaGetDefaultSdlConfig(VXSDLCONFIG* pConfig);
 /** Starts SDL's video and makes it the implementation in use (null config:
  * the defaults). VXERR_UNSUPPORTED when the library was built without SDL;
  * VXERR_NOVIDEOHW when SDL cannot reach a display (also when all it has is
  * a driver whose windows nobody sees); E_INVALIDARG for an
  * unknown pixel format; VXERR_DISPLAYOPEN while a video device is in use.
- * Called again, it only takes the new configuration. */
+ * Called again, it only takes the new configuration. Call it from the
+ * program's main thread, which SDL's video needs: that thread becomes the
+ * platform thread. It and every SDL and event function below: platform
+ * thread only. */
 VXAPI HRESULT VexaUseSdlPlatform(const VXSDLCONFIG* pConfig);
 
 struct SDL_Window;

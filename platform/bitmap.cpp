@@ -48,6 +48,7 @@ HBITMAP CreateDibSection(const BitmapDescription& description, void** bits)
         delete bitmap;
         return nullptr;
     }
+    const auto lock = LockHandles();
     bitmap->next = bitmaps;
     bitmaps = bitmap;
     if (bits) *bits = bitmap->bits;
@@ -56,6 +57,7 @@ HBITMAP CreateDibSection(const BitmapDescription& description, void** bits)
 
 void DeleteBitmap(HBITMAP handle)
 {
+    const auto lock = LockHandles();
     for (Bitmap** link = &bitmaps; *link; link = &(*link)->next) {
         if (reinterpret_cast<HBITMAP>(*link) != handle) continue;
         Bitmap* bitmap = *link;
@@ -69,18 +71,21 @@ void DeleteBitmap(HBITMAP handle)
 
 const BitmapDescription* DescribeBitmap(HBITMAP handle)
 {
+    const auto lock = LockHandles();
     const Bitmap* bitmap = Find(handle);
     return bitmap ? &bitmap->description : nullptr;
 }
 
 void* BitmapBits(HBITMAP handle)
 {
+    const auto lock = LockHandles();
     const Bitmap* bitmap = Find(handle);
     return bitmap ? bitmap->bits : nullptr;
 }
 
 bool ViewBitmap(HBITMAP handle, PixelView* view)
 {
+    const auto lock = LockHandles();
     const Bitmap* bitmap = Find(handle);
     if (!bitmap) return false;
     const BitmapDescription& d = bitmap->description;

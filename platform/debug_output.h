@@ -1,4 +1,6 @@
 // The debug output channel: the library's "Lost Surface" lines go here.
+// Both functions take the same lock, so lines from several threads reach the
+// sink one at a time.
 #pragma once
 
 #include "VexaPlatform.h"

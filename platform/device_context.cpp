@@ -21,6 +21,7 @@ struct DeviceContext {
 
 // Every live context, so that a stale or foreign handle is recognised.
 DeviceContext* contexts = nullptr;
+std::recursive_mutex handleMutex;
 
 DeviceContext* Find(HDC handle)
 {
@@ -35,6 +36,7 @@ HDC Make(Target target, HWND window, DWORD operation)
     if (TakeInjected(operation, &injected)) return nullptr;
     DeviceContext* dc = NewObject<DeviceContext>();
     if (!dc) return nullptr;
+    const auto lock = LockHandles();
     *dc = DeviceContext{target, window, nullptr, contexts};
     contexts = dc;
     return reinterpret_cast<HDC>(dc);
@@ -42,6 +44,7 @@ HDC Make(Target target, HWND window, DWORD operation)
 
 bool Destroy(HDC handle, bool memory)
 {
+    const auto lock = LockHandles();
     for (DeviceContext** link = &contexts; *link; link = &(*link)->next) {
         if (reinterpret_cast<HDC>(*link) != handle) continue;
         if (((*link)->target == Target::kMemory) != memory) return false;
@@ -61,6 +64,8 @@ const BYTE* PixelAt(const PixelView& view, int64_t x, int64_t y)
 
 }  // namespace
 
+std::unique_lock<std::recursive_mutex> LockHandles() { return std::unique_lock(handleMutex); }
+
 HDC GetScreenDC() { return Make(Target::kScreen, nullptr, VXOP_GETDC); }
 
 HDC GetWindowDC(HWND window)
@@ -73,7 +78,10 @@ bool ReleaseDC(HDC dc) { return Destroy(dc, false); }
 
 HDC CreateCompatibleDC(HDC dc)
 {
-    if (dc && !Find(dc)) return nullptr;
+    if (dc) {
+        const auto lock = LockHandles();
+        if (!Find(dc)) return nullptr;
+    }
     return Make(Target::kMemory, nullptr, VXOP_CREATEDC);
 }
 
@@ -81,6 +89,7 @@ bool DeleteDC(HDC dc) { return Destroy(dc, true); }
 
 bool SelectBitmap(HDC handle, HBITMAP bitmap)
 {
+    const auto lock = LockHandles();
     DeviceContext* dc = Find(handle);
     if (!dc || dc->target != Target::kMemory || !DescribeBitmap(bitmap)) return false;
     dc->bitmap = bitmap;
@@ -89,6 +98,7 @@ bool SelectBitmap(HDC handle, HBITMAP bitmap)
 
 void DeselectBitmap(HBITMAP bitmap)
 {
+    const auto lock = LockHandles();
     for (DeviceContext* dc = contexts; dc; dc = dc->next)
         if (dc->bitmap == bitmap) dc->bitmap = nullptr;
 }
@@ -96,11 +106,21 @@ void DeselectBitmap(HBITMAP bitmap)
 bool BitBlt(HDC destinationHandle, LONG x, LONG y, LONG width, LONG height, HDC sourceHandle, LONG sourceX,
             LONG sourceY)
 {
-    const DeviceContext* destination = Find(destinationHandle);
-    const DeviceContext* source = Find(sourceHandle);
-    PixelView from;
-    if (!destination || !source || source->target != Target::kMemory || !ViewBitmap(source->bitmap, &from))
-        return false;
+    // What the handles name, read under the lock; the pixels are then the
+    // callers' own.
+    Target target = Target::kMemory;
+    HWND window = nullptr;
+    PixelView from{}, to{};
+    {
+        const auto lock = LockHandles();
+        const DeviceContext* destination = Find(destinationHandle);
+        const DeviceContext* source = Find(sourceHandle);
+        if (!destination || !source || source->target != Target::kMemory || !ViewBitmap(source->bitmap, &from))
+            return false;
+        target = destination->target;
+        window = destination->window;
+        if (target == Target::kMemory && !ViewBitmap(destination->bitmap, &to)) return false;
+    }
 
     // The part of the source rectangle that exists, and where it lands.
     int64_t left = sourceX, top = sourceY;
@@ -117,17 +137,14 @@ bool BitBlt(HDC destinationHandle, LONG x, LONG y, LONG width, LONG height, HDC 
     right = std::min<int64_t>(right, from.width);
     bottom = std::min<int64_t>(bottom, from.height);
 
-    if (destination->target != Target::kMemory) {
+    if (target != Target::kMemory) {
         if (right <= left || bottom <= top) return true;
         if (toX < INT32_MIN || toX > INT32_MAX || toY < INT32_MIN || toY > INT32_MAX) return true;
         const PixelView part{PixelAt(from, left, top), from.pitch, LONG(right - left), LONG(bottom - top),
                              from.format};
-        return Current().Windows().Paint(destination->target == Target::kWindow ? destination->window : nullptr,
-                                         LONG(toX), LONG(toY), part);
+        return Current().Windows().Paint(target == Target::kWindow ? window : nullptr, LONG(toX), LONG(toY), part);
     }
 
-    PixelView to;
-    if (!ViewBitmap(destination->bitmap, &to)) return false;
     if (toX < 0) {
         left -= toX;
         toX = 0;
@@ -150,6 +167,7 @@ bool BitBlt(HDC destinationHandle, LONG x, LONG y, LONG width, LONG height, HDC 
 
 bool GetDCBitmap(HDC handle, VXDCBITMAP* bitmap)
 {
+    const auto lock = LockHandles();
     const DeviceContext* dc = Find(handle);
     PixelView view;
     if (!bitmap || !dc || dc->target != Target::kMemory || !ViewBitmap(dc->bitmap, &view)) return false;
@@ -161,6 +179,7 @@ bool GetDCBitmap(HDC handle, VXDCBITMAP* bitmap)
 
 DWORD DCCount()
 {
+    const auto lock = LockHandles();
     DWORD count = 0;
     for (const DeviceContext* dc = contexts; dc; dc = dc->next) ++count;
     return count;

@@ -1,11 +1,24 @@
 // Device contexts: memory contexts that hold a bitmap, and contexts of a
 // window's client area or of the whole screen. Copies between them convert
 // pixels to the destination's layout.
+//
+// The live contexts and bitmaps are kept in lists of the process, so that a
+// stale or foreign handle is recognised; every function here and in
+// bitmap.h takes the handle lock while it walks or changes them, so that
+// contexts on different threads can make and drop their handles at once.
+// A handle itself belongs to whoever made it: two threads must not use or
+// delete the same one at once.
 #pragma once
+
+#include <mutex>
 
 #include "platform/platform.h"
 
 namespace vexa::platform {
+
+// Held while the handle lists are read or changed; the same thread may take
+// it again.
+std::unique_lock<std::recursive_mutex> LockHandles();
 
 // The screen's context; released with ReleaseDC.
 HDC GetScreenDC();

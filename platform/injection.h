@@ -1,5 +1,6 @@
 // Results that a test makes the next platform calls give, so that every
-// failure path of the library can be reached.
+// failure path of the library can be reached. One plan for the process,
+// under a lock: calls on every thread count it down.
 #pragma once
 
 #include "VexaPlatform.h"

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <mutex>
 
 #include "core/memory.h"
 #include "vexadraw/results.h"
@@ -32,6 +33,8 @@ struct Module {
 
 Module* modules = nullptr;
 uintptr_t lastSerial = 0;
+// Held while the modules and their resources are read or changed.
+std::mutex moduleMutex;
 
 Module* FindModule(HINSTANCE handle)
 {
@@ -97,6 +100,7 @@ Resource* NewResource(DWORD id, const WCHAR* type)
 
 bool FindModuleResource(HINSTANCE handle, DWORD id, const WCHAR* type, const BYTE** data, DWORD* size)
 {
+    const std::lock_guard lock(moduleMutex);
     Module* module = FindModule(handle);
     if (!module || !type) return false;
     const Resource* resource = FindIn(module, id, type);
@@ -113,6 +117,7 @@ using namespace vexa::platform;
 
 HINSTANCE VexaCreateModule(void)
 {
+    const std::lock_guard lock(moduleMutex);
     Module* module = NewObject<Module>(Module{lastSerial + 1, nullptr, modules});
     if (!module) return nullptr;
     lastSerial = module->serial;
@@ -122,6 +127,7 @@ HINSTANCE VexaCreateModule(void)
 
 HRESULT VexaAddResource(HINSTANCE hModule, DWORD dwResourceID, const WCHAR* pType, const void* pData, DWORD dwSize)
 {
+    const std::lock_guard lock(moduleMutex);
     Module* module = FindModule(hModule);
     if (!module || dwResourceID == 0 || dwResourceID > kMaxInteger || !ValidType(pType) || (!pData && dwSize != 0))
         return E_INVALIDARG;
@@ -157,6 +163,7 @@ HRESULT VexaFindResource(HINSTANCE hModule, DWORD dwResourceID, const WCHAR* pTy
 
 HRESULT VexaFreeModule(HINSTANCE hModule)
 {
+    const std::lock_guard lock(moduleMutex);
     for (Module** link = &modules; *link; link = &(*link)->next) {
         if ((*link)->serial != reinterpret_cast<uintptr_t>(hModule)) continue;
         Module* module = *link;

@@ -6,6 +6,12 @@
 // Every operation returns a result: negative is a failure. The callers tell
 // two failures apart, lost surface memory and a blitter that is still busy;
 // every other failure means the same to them.
+//
+// The platform objects (device, surfaces, clippers, window system) keep no
+// locks: they are used from one thread, the platform thread that chose the
+// platform and opens the window display. Offscreen displays, and so contexts
+// on other threads, never reach them; which platform is in use may be asked
+// on any thread.
 #pragma once
 
 #include "VexaPlatform.h"

@@ -2,8 +2,9 @@
 # Installs what is missing, builds the library, every test and the benchmarks,
 # runs the tests and each comparison benchmark briefly, builds the Debian
 # packages and an outside program against them, then builds and runs the
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer. The
-# tests include the HTML reference build, which must have no Doxygen warning.
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# thread test under ThreadSanitizer. The tests include the HTML reference
+# build, which must have no Doxygen warning.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@
 jobs=$(nproc)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
 
 echo "== release build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -42,6 +44,27 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXADR
     -DVEXADRAW_PACKAGING_TEST=OFF
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+# Contexts on eight threads at once, and the process-wide state they share,
+# under ThreadSanitizer: only the library and the thread test are built. No
+# report is suppressed. The ThreadSanitizer of gcc 12 cannot lay out its
+# shadow memory when the kernel randomises mappings over more address bits
+# than it expects (vm.mmap_rnd_bits above 28) and stops with "unexpected
+# memory mapping" before the test starts; the test then runs again with
+# address randomisation turned off for its process alone.
+echo "== thread sanitizer"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXADRAW_TSAN=ON \
+    -DVEXADRAW_BUILD_TESTS=ON -DVEXADRAW_BUILD_EXAMPLES=OFF -DVEXADRAW_BUILD_TOOLS=OFF \
+    -DVEXADRAW_BUILD_BENCHMARKS=OFF -DVEXADRAW_PACKAGING_TEST=OFF
+cmake --build build/tsan -j "$jobs" --target vexadraw_threads
+if ! tsan=$(build/tsan/tests/vexadraw_threads 2>&1); then
+    if ! grep -q "unexpected memory mapping" <<<"$tsan" ||
+        ! tsan=$(setarch "$(uname -m)" -R build/tsan/tests/vexadraw_threads 2>&1); then
+        echo "$tsan" >&2
+        exit 1
+    fi
+fi
+tail -n 1 <<<"$tsan"
 
 echo "== fuzz smoke"
 # Every fuzz target on its seed corpus and then 10 s more, and 10 s of the

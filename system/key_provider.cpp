@@ -1,5 +1,7 @@
 #include "system/key_provider.h"
 
+#include <mutex>
+
 namespace vexa {
 namespace {
 
@@ -15,11 +17,15 @@ public:
 BuiltInKeyProvider builtInProvider;
 KeyProvider* activeProvider = &builtInProvider;
 bool providerReady = false;
+// Contexts on several threads open their input at once; the provider is
+// made ready once, under the lock.
+std::mutex providerMutex;
 
 }  // namespace
 
 KeyProvider* ReadyKeyProvider()
 {
+    const std::lock_guard lock(providerMutex);
     if (!providerReady) providerReady = activeProvider->Initialize();
     return providerReady ? activeProvider : nullptr;
 }
@@ -27,6 +33,7 @@ KeyProvider* ReadyKeyProvider()
 namespace testing {
 void UseKeyProvider(KeyProvider* provider)
 {
+    const std::lock_guard lock(providerMutex);
     activeProvider = provider ? provider : &builtInProvider;
     providerReady = false;
 }

@@ -18,13 +18,15 @@ public:
     virtual KeyEntries DefaultKeyList() = 0;
 };
 
-// The process-wide provider, initialised on first use; nullptr while it
+// The process-wide provider, initialised on first use, under a lock, so that
+// contexts on several threads may open their input at once; nullptr while it
 // cannot be initialised.
 KeyProvider* ReadyKeyProvider();
 
 namespace testing {
 // Input reaches provider from now on, initialised again at its first use;
-// nullptr brings back the library's own provider.
+// nullptr brings back the library's own provider. Call it while no other
+// thread has input open: the provider's own calls are not locked.
 void UseKeyProvider(KeyProvider* provider);
 }  // namespace testing
 

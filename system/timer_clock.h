@@ -38,7 +38,7 @@ constexpr int64_t CounterToMilliseconds(int64_t counts, int64_t frequency)
 
 namespace testing {
 // Every timer reads and sleeps on clock from now on; nullptr brings back the
-// monotonic clock.
+// monotonic clock. Call it while no other thread uses a timer.
 void UseTimerClock(TimerClock* clock);
 }  // namespace testing
 

@@ -45,8 +45,15 @@ struct VexaWideGlyph;
 /** The library context: every drawing object is created against one and
  * keeps using it, so the context outlives every object made against it. It
  * holds what the objects share: the open display's format and orientation,
- * the input state and the two system fonts. One thread at a time uses a
- * context and its objects; a process has at most one open display. */
+ * the input state and the two system fonts.
+ *
+ * Contexts are independent of each other: several threads may each use a
+ * context of their own at the same time, with its offscreen display,
+ * surfaces, fonts, gradients, timer, input and archives, and get the same
+ * results, pictures and files as on one thread alone. One thread at a time
+ * uses a given context and its objects. A process has at most one window or
+ * full-screen display, which belongs to the platform thread (VexaPlatform.h);
+ * offscreen displays may be open in any number of contexts at once. */
 class VXAPI CVexaDraw {
 public:
     /** Builds the context state. It cannot report a failure: a context whose
@@ -617,7 +624,9 @@ public:
     /** Opens a display in memory with a 5-6-5 back buffer of dwWidth x
      * dwHeight pixels (1 to 65534 each), for tools, tests and offscreen
      * rendering. It has no window: Flip() is VXERR_UNSUPPORTED, and the back
-     * buffer is read with GetBuffer or SaveSurface.
+     * buffer is read with GetBuffer or SaveSurface. It never touches the
+     * platform, so contexts on any number of threads may each have one open
+     * at the same time.
      * @param dwFlags 0.
      * @param dwWidth, dwHeight back-buffer size in pixels.
      * @return VX_OK; E_INVALIDARG for flags other than 0 or a size out of
@@ -636,7 +645,9 @@ public:
      * dwWidth x dwHeight (VXDISPLAY_FULLSCREEN), or the window's client
      * area, dwWindowWidth x dwWindowHeight, showing a back buffer of
      * dwWidth x dwHeight. dwBPP is 0 or 16; dwRefreshRate 0 means 60. When
-     * the platform refuses, a message box says why.
+     * the platform refuses, a message box says why. A process has one window
+     * or full-screen display at a time, opened, flipped and closed on the
+     * platform thread (VexaPlatform.h).
      * @param hWnd the window (VexaCreateWindow, VexaWrapSdlWindow).
      * @param dwFlags VXDISPLAY_... flags: at most one of
      *        VXDISPLAY_SYSTEMMEMORY and VXDISPLAY_VIDEOMEMORY (video memory
@@ -710,7 +721,8 @@ public:
      *         when the display is not open. */
     HRESULT GetHWStatus(DWORD* pdwStatus);
     /** The platform layer's video device, for the program's own use; null
-     * when the display has none. */
+     * when the display has none, as when another context holds the window
+     * display. */
     void* GetDirectDrawInterface();
     /** The platform layer's primary surface; null when the display has none. */
     void* GetDirectDrawPrimarySurface();

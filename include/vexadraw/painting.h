@@ -2,7 +2,9 @@
  * Painting into windows: a rectangle of a device context (normally one from
  * CVexaSurface::GetDC) copied into a window's client area, for programs that
  * draw into their own windows without opening a display. x and y are client
- * coordinates; the copy is clipped to the client area and not scaled. */
+ * coordinates; the copy is clipped to the client area and not scaled.
+ *
+ * Windows belong to the platform thread (VexaPlatform.h): call these from it. */
 #ifndef VEXADRAW_PAINTING_H
 #define VEXADRAW_PAINTING_H
 

@@ -289,4 +289,27 @@ TEST_F(OpenDisplayTest, FrontBufferMappingFailure)
     EXPECT_EQ(display.Flip(), VX_OK);
 }
 
+// The window display's record is the process's one; another context's
+// offscreen display, opened, closed and destroyed meanwhile, leaves it to
+// the context that holds it.
+TEST_F(OpenDisplayTest, OffscreenDisplaysOfOtherContextsLeaveItAlone)
+{
+    ASSERT_EQ(OpenWindowed(64, 48), VX_OK);
+    {
+        CVexaDraw otherDraw;
+        CVexaDisplay other(&otherDraw);
+        ASSERT_EQ(other.CreateOffscreenDisplay(0, 32, 24), VX_OK);
+        DWORD total = 0, free = 0;
+        EXPECT_EQ(other.GetAvailableVidMem(0, &total, &free), VXERR_UNSUPPORTED);
+        EXPECT_EQ(other.CloseDisplay(), VX_OK);
+        ASSERT_EQ(other.CreateOffscreenDisplay(0, 32, 24), VX_OK);
+    }
+    ASSERT_NE(DisplayRecord(), nullptr);
+    VXVIDEOCOUNTERS before{}, after{};
+    VexaGetVideoCounters(&before);
+    EXPECT_EQ(display.Flip(), VX_OK);
+    VexaGetVideoCounters(&after);
+    EXPECT_EQ(after.dwPresents, before.dwPresents + 1);
+}
+
 }  // namespace
