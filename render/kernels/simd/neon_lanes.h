@@ -37,8 +37,7 @@ struct NeonLanes {
     VX_ALWAYS_INLINE static Reg MulHigh(Reg a, Reg b)
     {
         const int16x8_t x = vreinterpretq_s16_u16(a), y = vreinterpretq_s16_u16(b);
-        return HighHalves(vmull_s16(vget_low_s16(x), vget_low_s16(y)),
-                          vmull_s16(vget_high_s16(x), vget_high_s16(y)));
+        return HighHalves(vmull_s16(vget_low_s16(x), vget_low_s16(y)), SignedProductsHigh(x, y));
     }
     template <int kBits>
     VX_ALWAYS_INLINE static Reg ShiftLeft(Reg a) { return vshlq_n_u16(a, kBits); }
@@ -101,7 +100,11 @@ struct NeonLanes {
     VX_ALWAYS_INLINE static Reg MulHighUnsigned(Reg a, Reg b)
     {
         const uint32x4_t low = vmull_u16(vget_low_u16(a), vget_low_u16(b));
+#if defined(__aarch64__)
+        const uint32x4_t high = vmull_high_u16(a, b);
+#else
         const uint32x4_t high = vmull_u16(vget_high_u16(a), vget_high_u16(b));
+#endif
         return HighHalves(vreinterpretq_s32_u32(low), vreinterpretq_s32_u32(high));
     }
 
@@ -120,7 +123,7 @@ struct NeonLanes {
     {
         const int16x8_t x = vreinterpretq_s16_u16(pairs), y = vreinterpretq_s16_u16(factors);
         const int32x4_t low = vmull_s16(vget_low_s16(x), vget_low_s16(y));
-        const int32x4_t high = vmull_s16(vget_high_s16(x), vget_high_s16(y));
+        const int32x4_t high = SignedProductsHigh(x, y);
 #if defined(__aarch64__)
         return vreinterpretq_u16_s32(vpaddq_s32(low, high));
 #else
@@ -168,6 +171,16 @@ struct NeonLanes {
     }
 
 protected:
+    // The 32-bit products of lanes 4 to 7 of x and y (64-bit ARM multiplies
+    // the high halves of the registers in place).
+    VX_ALWAYS_INLINE static int32x4_t SignedProductsHigh(int16x8_t x, int16x8_t y)
+    {
+#if defined(__aarch64__)
+        return vmull_high_s16(x, y);
+#else
+        return vmull_s16(vget_high_s16(x), vget_high_s16(y));
+#endif
+    }
     // Lanes 1, 3, 5 and 7 of low's elements, then of high's: the high 16
     // bits of each 32-bit element, in order.
     VX_ALWAYS_INLINE static Reg HighHalves(int32x4_t low, int32x4_t high)
