@@ -46,10 +46,14 @@ TEST(KernelLevel, StartsAtTheBestLevelAndRefusesLevelsNotOffered)
     const std::vector<DWORD> family = LevelsOfThisArchitecture();
     const auto bestAt = std::find(family.begin(), family.end(), best);
     ASSERT_NE(bestAt, family.end()) << "the best level " << best << " is of another architecture";
+    // Where the set is optional, the scalar kernels on a processor without it.
 #if defined(__arm__) && !defined(__aarch64__)
-    // 32-bit ARM: the scalar kernels where the processor reports no NEON.
     if ((getauxval(AT_HWCAP) & HWCAP_ARM_NEON) == 0) {
         EXPECT_EQ(best, VXKERNEL_SCALAR) << "NEON chosen on a processor without it";
+    }
+#elif defined(__i386__)
+    if (!__builtin_cpu_supports("sse2")) {
+        EXPECT_EQ(best, VXKERNEL_SCALAR) << "SSE2 chosen on a processor without it";
     }
 #endif
     for (DWORD from : {VXKERNEL_SCALAR, best}) {
