@@ -32,8 +32,8 @@ struct NeonLanes {
     VX_ALWAYS_INLINE static Reg Add(Reg a, Reg b) { return vaddq_u16(a, b); }
     VX_ALWAYS_INLINE static Reg Sub(Reg a, Reg b) { return vsubq_u16(a, b); }
     VX_ALWAYS_INLINE static Reg MulLow(Reg a, Reg b) { return vmulq_u16(a, b); }
-    // The high halves of the full 32-bit products of the signed lanes (the
-    // doubling multiplies of NEON saturate and round, so they are no twin).
+    // The high halves of the full 32-bit products of the signed lanes (NEON's
+    // multiply-high doubles the product and saturates, so it is no twin).
     VX_ALWAYS_INLINE static Reg MulHigh(Reg a, Reg b)
     {
         const int16x8_t x = vreinterpretq_s16_u16(a), y = vreinterpretq_s16_u16(b);
