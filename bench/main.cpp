@@ -29,8 +29,11 @@ int main(int argc, char** argv)
         const char* digits = argv[i] + kLevelFlagLength;
         char* end = nullptr;
         const unsigned long level = std::strtoul(digits, &end, 10);
-        if (*digits == '\0' || *end != '\0' || level > best || FAILED(VexaSetKernelLevel(DWORD(level)))) {
-            std::fprintf(stderr, "%s: this processor and build offer kernel levels 0 to %u\n", argv[i], best);
+        if (*digits == '\0' || *end != '\0' || level != DWORD(level) || FAILED(VexaSetKernelLevel(DWORD(level)))) {
+            std::fprintf(stderr,
+                         "%s: not a level this processor and build offer: 0 (scalar), %u (the best) and the levels "
+                         "of the same instruction set below it\n",
+                         argv[i], best);
             return 1;
         }
     }

@@ -81,18 +81,22 @@ VXAPI void VexaSetDebugSink(VXDEBUGSINK pfnSink, void* pContext);
 
 /* The instruction set the drawing kernels run on. Every level draws exactly
  * the same pixels; the library starts at the best level the processor offers,
- * and a program may force a lower one, down to the scalar reference, to rule
- * the vector paths out. */
+ * and a program may force another one it offers, down to the scalar
+ * reference, to rule the vector paths out. The scalar level is offered
+ * everywhere; SSE2 and AVX2 on x86 processors that have them, NEON on ARM
+ * processors that have it (every 64-bit one). */
 #define VXKERNEL_SCALAR 0u /**< The plain per-pixel reference kernels. */
-#define VXKERNEL_SSE2   1u /**< SSE2 kernels. */
-#define VXKERNEL_AVX2   2u /**< AVX2 kernels. */
+#define VXKERNEL_SSE2   1u /**< SSE2 kernels (x86). */
+#define VXKERNEL_AVX2   2u /**< AVX2 kernels (x86). */
+#define VXKERNEL_NEON   3u /**< NEON kernels (ARM). */
 
 /** Drawing calls that start after it returns use dwLevel (VXKERNEL_...).
  * Any thread, also while other threads draw: the level is one for the
  * process, and since every level draws the same pixels a change in the
  * middle of another thread's call changes none of its pixels.
- * @return VX_OK; E_INVALIDARG for a level above the best one of this
- *         processor and build, which changes nothing. */
+ * @return VX_OK; E_INVALIDARG for a level this processor and build do not
+ *         offer (above the best one, of another architecture, or unknown),
+ *         which changes nothing. */
 VXAPI HRESULT VexaSetKernelLevel(DWORD dwLevel);
 
 /** The level drawing calls use now, a VXKERNEL_... value. Any thread. */

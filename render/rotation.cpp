@@ -5,6 +5,8 @@
 #include <numbers>
 #include <utility>
 
+#include "render/single_precision.h"
+
 namespace vexa {
 
 namespace {
@@ -29,7 +31,7 @@ RotationTrig RotationTrigOf(DWORD flags, const _VXBLTFX* fx)
 
 float RotationScaleOf(DWORD flags, const _VXBLTFX* fx)
 {
-    return (flags & VXBLT_SCALE) && fx ? static_cast<float>(fx->dwScale) / 100.0f : 1.0f;
+    return (flags & VXBLT_SCALE) && fx ? SingleQuotient(SingleOf(fx->dwScale), 100.0f) : 1.0f;
 }
 
 HRESULT ClipRotation(const RECT& clip, int64_t sourceWidth, int64_t sourceHeight, RotationTrig trig, float scale,
@@ -49,10 +51,12 @@ HRESULT ClipRotation(const RECT& clip, int64_t sourceWidth, int64_t sourceHeight
     top = std::max<int64_t>(top, clip.top);
     bottom = std::min<int64_t>(bottom, clip.bottom);
 
-    const float c = std::fabs(trig.cosine), s = std::fabs(trig.sine), h = scale * 0.5f;
-    const float width = static_cast<float>(sourceWidth), height = static_cast<float>(sourceHeight);
-    const int64_t hx = TruncatedHalfExtent(double((height * s + width * c) * h) + 1.0);
-    const int64_t hy = TruncatedHalfExtent(double(h * (c * height + s * width)) + 1.0);
+    const float c = std::fabs(trig.cosine), s = std::fabs(trig.sine), h = SingleProduct(scale, 0.5f);
+    const float width = SingleOf(sourceWidth), height = SingleOf(sourceHeight);
+    const float extentX = SingleProduct(SingleSum(SingleProduct(height, s), SingleProduct(width, c)), h);
+    const float extentY = SingleProduct(h, SingleSum(SingleProduct(c, height), SingleProduct(s, width)));
+    const int64_t hx = TruncatedHalfExtent(double(extentX) + 1.0);
+    const int64_t hy = TruncatedHalfExtent(double(extentY) + 1.0);
     const int64_t boxLeft = left + cx - hx, boxRight = left + cx + hx;
     const int64_t boxTop = top + cy - hy, boxBottom = top + cy + hy;
     if (left < boxLeft) cx = hx;
@@ -72,10 +76,11 @@ HRESULT ClipRotation(const RECT& clip, int64_t sourceWidth, int64_t sourceHeight
 
 RotationSteps RotationStepsOf(RotationTrig trig, DWORD flags, const _VXBLTFX* fx)
 {
-    float sn = trig.sine * 65536.0f, cs = trig.cosine * 65536.0f;
+    float sn = SingleProduct(trig.sine, 65536.0f), cs = SingleProduct(trig.cosine, 65536.0f);
     if ((flags & VXBLT_SCALE) && fx) {
-        sn = sn * 100.0f / static_cast<float>(fx->dwScale);
-        cs = cs * 100.0f / static_cast<float>(fx->dwScale);
+        const float scale = SingleOf(fx->dwScale);
+        sn = SingleQuotient(SingleProduct(sn, 100.0f), scale);
+        cs = SingleQuotient(SingleProduct(cs, 100.0f), scale);
     }
     return {static_cast<int64_t>(sn), static_cast<int64_t>(cs)};
 }

@@ -10,6 +10,7 @@
 
 #include "render/blt_fast_reference.h"
 #include "render/kernels/simd/kernel_level.h"
+#include "render/vector_level_test.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ const DWORD kBatchFlagSets[] = {
     VXBLTFAST_HUE | VXBLTFAST_EFFECTOPACITY | VXBLTFAST_OPACITY,
 };
 const DWORD kBatchOpacities[] = {0, 100, 128, 255, 256};
-
-std::vector<KernelLevel> EveryKernelLevel()
-{
-    std::vector<KernelLevel> levels;
-    for (DWORD level = 0; level <= DWORD(BestKernelLevel()); ++level) levels.push_back(KernelLevel(level));
-    return levels;
-}
 
 // Restores the best kernel level when a test ends, however it ends.
 struct BestLevelAtEnd {
@@ -74,7 +68,7 @@ TEST_F(BltFastBatchTest, EqualsTheCallsOneByOne)
     BestLevelAtEnd restore;
     constexpr int kCases = 600;
     int drawn = 0, refused = 0, overSelf = 0;
-    for (KernelLevel level : EveryKernelLevel()) {
+    for (KernelLevel level : OfferedKernelLevels()) {
         ASSERT_EQ(SetKernelLevel(level), VX_OK);
         const RandomCaseOptions options{level == KernelLevel::kScalar ? "scalar" : "vector"};
         const bool finished = ForEachRandomCase(kCases, [&](int, std::mt19937& random, bool format555) {

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "render/blt_fast_reference.h"
+#include "render/single_precision.h"
 
 namespace vexa::test {
 
@@ -190,7 +191,7 @@ HRESULT RefRotate(BltPixels& p, RECT d, const RECT& s, const BltRequest& r)
 
     const double theta = (flags & VXBLT_ROTATE) && fx ? -double(fx->lRotation) * std::numbers::pi / 18000.0 : 0.0;
     const float sine = float(std::sin(theta)), cosine = float(std::cos(theta));
-    const float k = (flags & VXBLT_SCALE) && fx ? float(fx->dwScale) / 100.0f : 1.0f;
+    const float k = (flags & VXBLT_SCALE) && fx ? SingleQuotient(SingleOf(fx->dwScale), 100.0f) : 1.0f;
 
     // Rotation clipping.
     if (!IsEmptyRect(p.clip)) {
@@ -200,9 +201,12 @@ HRESULT RefRotate(BltPixels& p, RECT d, const RECT& s, const BltRequest& r)
         if (top < p.clip.top) cy += top - p.clip.top;
         left = std::max<int64_t>(left, p.clip.left), right = std::min<int64_t>(right, p.clip.right);
         top = std::max<int64_t>(top, p.clip.top), bottom = std::min<int64_t>(bottom, p.clip.bottom);
-        const float c = std::fabs(cosine), sn = std::fabs(sine), h = k * 0.5f;
-        const int64_t hx = RefTrunc(double((float(H) * sn + float(W) * c) * h) + 1.0);
-        const int64_t hy = RefTrunc(double(h * (c * float(H) + sn * float(W))) + 1.0);
+        const float c = std::fabs(cosine), sn = std::fabs(sine), h = SingleProduct(k, 0.5f);
+        const float fw = SingleOf(W), fh = SingleOf(H);
+        const int64_t hx =
+            RefTrunc(double(SingleProduct(SingleSum(SingleProduct(fh, sn), SingleProduct(fw, c)), h)) + 1.0);
+        const int64_t hy =
+            RefTrunc(double(SingleProduct(h, SingleSum(SingleProduct(c, fh), SingleProduct(sn, fw)))) + 1.0);
         const int64_t boxLeft = left + cx - hx, boxTop = top + cy - hy;
         if (left < boxLeft) cx = hx;
         if (top < boxTop) cy = hy;
@@ -224,8 +228,12 @@ HRESULT RefRotate(BltPixels& p, RECT d, const RECT& s, const BltRequest& r)
     if ((flags & VXBLT_OPACITY) && fx->dwOpacity == 0) return VX_OK;
     if ((flags & VXBLT_SCALE) && fx->dwScale == 0) return VX_OK;
 
-    float snf = sine * 65536.0f, csf = cosine * 65536.0f;
-    if (flags & VXBLT_SCALE) snf = snf * 100.0f / float(fx->dwScale), csf = csf * 100.0f / float(fx->dwScale);
+    float snf = SingleProduct(sine, 65536.0f), csf = SingleProduct(cosine, 65536.0f);
+    if (flags & VXBLT_SCALE) {
+        const float scale = SingleOf(fx->dwScale);
+        snf = SingleQuotient(SingleProduct(snf, 100.0f), scale);
+        csf = SingleQuotient(SingleProduct(csf, 100.0f), scale);
+    }
     int64_t Sn = int64_t(snf);
     const int64_t Cs = int64_t(csf);
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "render/blt_reference.h"
+#include "render/rotation.h"
 
 namespace {
 
@@ -564,6 +565,32 @@ TEST_F(BltCasesTest, RotatedFillWithoutSource)
         ExpectPicture(standing);
         EXPECT_EQ(destination.Blt(nullptr, nullptr, &none, VXBLT_COLORFILL | VXBLT_ROTATE, &fx), VXERR_OUTOFBOUNDS);
     });
+}
+
+// The steps of a turned and scaled copy are single-precision results, the
+// same on every processor. Where the compiler keeps floats in wider
+// registers and the product before the quotient goes unrounded, these come
+// out one lower.
+TEST(RotationSteps, RoundEveryStepToSinglePrecision)
+{
+    struct Case {
+        LONG rotation;
+        DWORD scale;
+        int64_t sn, cs;
+    };
+    const Case cases[] = {{-35993, 1, -8006, 6553595},
+                          {-35839, 3, -61376, 2183671},
+                          {-35293, 130, -6204, 50029},
+                          {-33039, 333, -9724, 17110}};
+    for (const Case& c : cases) {
+        _VXBLTFX fx{};
+        fx.lRotation = c.rotation;
+        fx.dwScale = c.scale;
+        const DWORD flags = VXBLT_ROTATE | VXBLT_SCALE;
+        const RotationSteps steps = RotationStepsOf(RotationTrigOf(flags, &fx), flags, &fx);
+        EXPECT_EQ(steps.sn, c.sn) << c.rotation << " at " << c.scale << " %";
+        EXPECT_EQ(steps.cs, c.cs) << c.rotation << " at " << c.scale << " %";
+    }
 }
 
 // Angles many turns away draw what the angle within one turn draws.

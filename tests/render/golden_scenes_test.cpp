@@ -75,7 +75,7 @@ class GoldenSceneTest : public DrawingTest, public testing::WithParamInterface<s
 protected:
     void SetUp() override
     {
-        if (DWORD(Level()) > DWORD(BestKernelLevel())) GTEST_SKIP() << "the level is not offered here";
+        if (!OffersKernelLevel(Level())) GTEST_SKIP() << "the level is not offered here";
         ASSERT_EQ(SetKernelLevel(Level()), VX_OK);
         Reopen(VXORIENTATION_0, Format555(), kWidth, kHeight);
     }
@@ -197,7 +197,7 @@ TEST_P(GoldenSceneTest, EqualsItsPicture)
 
 INSTANTIATE_TEST_SUITE_P(FormatsAndLevels, GoldenSceneTest,
                          testing::Combine(testing::Bool(), testing::Values(KernelLevel::kScalar, KernelLevel::kSse2,
-                                                                           KernelLevel::kAvx2)),
+                                                                           KernelLevel::kAvx2, KernelLevel::kNeon)),
                          [](const testing::TestParamInfo<std::tuple<bool, KernelLevel>>& info) {
                              return std::string(std::get<0>(info.param) ? "Format555" : "Format565") + "Level" +
                                     std::to_string(DWORD(std::get<1>(info.param)));

@@ -12,6 +12,7 @@
 #include "render/blt_fast_reference.h"
 #include "render/kernels/simd/kernel_level.h"
 #include "render/keyed_runs.h"
+#include "render/vector_level_test.h"
 #include "surface/key_runs.h"
 
 namespace {
@@ -43,20 +44,6 @@ void FillWithRuns(CVexaSurface& surface, std::mt19937& random, bool format555, D
             const DWORD value = random() & (format555 ? 0x7FFF : 0xFFFF);
             LogicalPixel(surface, x, y) = WORD(!opaque ? key : value == key ? value ^ 1 : value);
         }
-}
-
-// Every kernel level this build and processor have.
-std::vector<KernelLevel> Levels()
-{
-    std::vector<KernelLevel> levels;
-    for (KernelLevel level : {KernelLevel::kScalar, KernelLevel::kSse2, KernelLevel::kAvx2})
-        if (DWORD(level) <= DWORD(BestKernelLevel())) levels.push_back(level);
-    return levels;
-}
-
-std::string LevelName(KernelLevel level)
-{
-    return level == KernelLevel::kScalar ? "Scalar" : level == KernelLevel::kSse2 ? "Sse2" : "Avx2";
 }
 
 // The tests run at one kernel level, set by UseLevel.
@@ -134,7 +121,7 @@ protected:
     void SetUp() override { UseLevel(GetParam()); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Levels, KeyedRunsTest, ::testing::ValuesIn(Levels()),
+INSTANTIATE_TEST_SUITE_P(Levels, KeyedRunsTest, ::testing::ValuesIn(OfferedKernelLevels()),
                          [](const ::testing::TestParamInfo<KernelLevel>& info) { return LevelName(info.param); });
 
 // Random pictures, keys, sheet rectangles, clips and positions, in every
@@ -356,7 +343,7 @@ TEST_P(KeyedRunsChangeTest, NextCopyDrawsTheChangedPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, KeyedRunsChangeTest,
-                         ::testing::Combine(::testing::ValuesIn(kChanges), ::testing::ValuesIn(Levels())),
+                         ::testing::Combine(::testing::ValuesIn(kChanges), ::testing::ValuesIn(OfferedKernelLevels())),
                          [](const ::testing::TestParamInfo<std::tuple<Change, KernelLevel>>& info) {
                              std::string name = std::get<0>(info.param).name;
                              for (char& ch : name)

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__arm__) && !defined(__aarch64__)
+#include <sys/auxv.h>
+#endif
+
 #include "render/pixel_reference.h"
 #include "render/vector_level_test.h"
 
@@ -19,23 +23,52 @@ namespace {
 using namespace vexa;
 using namespace vexa::test;
 
-TEST(KernelLevel, StartsAtTheBestLevelAndRefusesLevelsAboveIt)
+// The levels of this build's architecture, lowest first.
+std::vector<DWORD> LevelsOfThisArchitecture()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return {VXKERNEL_SCALAR, VXKERNEL_SSE2, VXKERNEL_AVX2};
+#elif defined(__aarch64__) || defined(__arm__)
+    return {VXKERNEL_SCALAR, VXKERNEL_NEON};
+#else
+    return {VXKERNEL_SCALAR};
+#endif
+}
+
+// Drawing starts at the best level. The machine offers the levels of its
+// architecture up to the best one, each of which can be forced and then
+// draws from its own tables; a level of the other architecture, or no level
+// at all, is refused and leaves the active level as it was.
+TEST(KernelLevel, StartsAtTheBestLevelAndRefusesLevelsNotOffered)
 {
     const DWORD best = DWORD(BestKernelLevel());
     EXPECT_EQ(VexaGetKernelLevel(), best);
-    for (DWORD level = VXKERNEL_SCALAR; level <= best; ++level) {
-        EXPECT_EQ(VexaSetKernelLevel(level), VX_OK);
-        EXPECT_EQ(VexaGetKernelLevel(), level);
-        const VectorKernels* kernels = ActiveVectorKernels();
-        EXPECT_EQ(kernels == nullptr, level == VXKERNEL_SCALAR);
-        if (kernels) {
-            EXPECT_EQ(DWORD(kernels->level), level);
-        }
+    const std::vector<DWORD> family = LevelsOfThisArchitecture();
+    const auto bestAt = std::find(family.begin(), family.end(), best);
+    ASSERT_NE(bestAt, family.end()) << "the best level " << best << " is of another architecture";
+    // Where the set is optional, the scalar kernels on a processor without it.
+#if defined(__arm__) && !defined(__aarch64__)
+    if ((getauxval(AT_HWCAP) & HWCAP_ARM_NEON) == 0) {
+        EXPECT_EQ(best, VXKERNEL_SCALAR) << "NEON chosen on a processor without it";
     }
-    ASSERT_EQ(VexaSetKernelLevel(VXKERNEL_SCALAR), VX_OK);
-    for (DWORD tooHigh : {best + 1, 3u, 0x80000000u, 0xFFFFFFFFu}) {
-        EXPECT_EQ(VexaSetKernelLevel(tooHigh), E_INVALIDARG) << tooHigh;
-        EXPECT_EQ(VexaGetKernelLevel(), VXKERNEL_SCALAR);
+#elif defined(__i386__)
+    if (!__builtin_cpu_supports("sse2")) {
+        EXPECT_EQ(best, VXKERNEL_SCALAR) << "SSE2 chosen on a processor without it";
+    }
+#endif
+    for (DWORD from : {VXKERNEL_SCALAR, best}) {
+        for (DWORD level : {VXKERNEL_SCALAR, VXKERNEL_SSE2, VXKERNEL_AVX2, VXKERNEL_NEON, 4u, 0x80000000u, 0xFFFFFFFFu}) {
+            const bool offered = std::find(family.begin(), bestAt + 1, level) != bestAt + 1;
+            EXPECT_EQ(OffersKernelLevel(KernelLevel(level)), offered) << level;
+            ASSERT_EQ(VexaSetKernelLevel(from), VX_OK);
+            EXPECT_EQ(VexaSetKernelLevel(level), offered ? VX_OK : E_INVALIDARG) << level;
+            EXPECT_EQ(VexaGetKernelLevel(), offered ? level : from) << level;
+            const VectorKernels* kernels = ActiveVectorKernels();
+            EXPECT_EQ(kernels == nullptr, VexaGetKernelLevel() == VXKERNEL_SCALAR) << level;
+            if (kernels) {
+                EXPECT_EQ(DWORD(kernels->level), VexaGetKernelLevel());
+            }
+        }
     }
     EXPECT_EQ(VexaSetKernelLevel(best), VX_OK);
 }

@@ -45,7 +45,25 @@ inline WORD SourcePixel(KeyPattern pattern, int i, std::mt19937& random, WORD ma
     return keyed ? kKey : value == kKey ? WORD(value ^ 1) : value;
 }
 
-inline std::string LevelName(KernelLevel level) { return level == KernelLevel::kSse2 ? "Sse2" : "Avx2"; }
+inline std::string LevelName(KernelLevel level)
+{
+    switch (level) {
+    case KernelLevel::kScalar: return "Scalar";
+    case KernelLevel::kSse2: return "Sse2";
+    case KernelLevel::kAvx2: return "Avx2";
+    case KernelLevel::kNeon: return "Neon";
+    }
+    return "Level" + std::to_string(DWORD(level));
+}
+
+// Every kernel level this build and processor offer, the scalar one first.
+inline std::vector<KernelLevel> OfferedKernelLevels()
+{
+    std::vector<KernelLevel> levels;
+    for (KernelLevel level : {KernelLevel::kScalar, KernelLevel::kSse2, KernelLevel::kAvx2, KernelLevel::kNeon})
+        if (OffersKernelLevel(level)) levels.push_back(level);
+    return levels;
+}
 
 inline OpacityMode ModeOf(DWORD opacity)
 {
@@ -56,11 +74,11 @@ inline OpacityMode ModeOf(DWORD opacity)
 
 // A vector level for the length of one test: skipped with a message where
 // this processor or build lacks it; the best level is restored afterwards.
-class VectorLevelTest : public DrawingTest, public testing::WithParamInterface<KernelLevel> {
+class VectorLevelTest : public DrawingTest, public ::testing::WithParamInterface<KernelLevel> {
 protected:
     void SetUp() override
     {
-        if (DWORD(GetParam()) > DWORD(BestKernelLevel()))
+        if (!OffersKernelLevel(GetParam()))
             GTEST_SKIP() << LevelName(GetParam()) << " is not offered by this processor or build";
         ASSERT_EQ(SetKernelLevel(GetParam()), VX_OK);
         kernels = ActiveVectorKernels();
@@ -74,8 +92,9 @@ protected:
 
 // Instantiates a suite derived from VectorLevelTest at every vector level.
 #define VEXA_AT_EVERY_VECTOR_LEVEL(Suite)                                                                   \
-    INSTANTIATE_TEST_SUITE_P(Levels, Suite, testing::Values(KernelLevel::kSse2, KernelLevel::kAvx2),         \
-                             [](const testing::TestParamInfo<KernelLevel>& info) {                          \
+    INSTANTIATE_TEST_SUITE_P(Levels, Suite,                                                                 \
+                             ::testing::Values(KernelLevel::kSse2, KernelLevel::kAvx2, KernelLevel::kNeon), \
+                             [](const ::testing::TestParamInfo<KernelLevel>& info) {                        \
                                  return ::vexa::test::LevelName(info.param);                                \
                              })
 

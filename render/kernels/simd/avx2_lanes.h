@@ -5,6 +5,8 @@
 #include <immintrin.h>
 
 #include "render/kernels/always_inline.h"
+#include "render/kernels/simd/sse2_lanes.h"
+#include "render/kernels/simd/x86_string_store.h"
 #include "vexadraw/types.h"
 
 namespace vexa::simd {
@@ -60,6 +62,32 @@ struct Avx2Lanes {
     template <int kBits>
     VX_ALWAYS_INLINE static Reg ShiftRightSigned32(Reg a) { return _mm256_srai_epi32(a, kBits); }
     VX_ALWAYS_INLINE static Reg NarrowSigned(Reg low, Reg high) { return _mm256_packs_epi32(low, high); }
+
+    // Lane l from sample(l), each half inserted as Sse2Lanes inserts it.
+    template <class Sample>
+    VX_ALWAYS_INLINE static Reg Insert(Sample sample)
+    {
+        const __m128i low = Sse2Lanes::Insert(sample);
+        const __m128i high = Sse2Lanes::Insert([&](int l) { return sample(l + 8); });
+        return _mm256_set_m128i(high, low);
+    }
+    // As in sse2_lanes.h: lanes 2k and 2k + 1 from pixel k of p, or of the
+    // eight pixels in reverse order.
+    template <bool kReversed>
+    VX_ALWAYS_INLINE static Reg LoadDoubled(const WORD* p)
+    {
+        __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if constexpr (kReversed) {
+            eight = _mm_shuffle_epi32(eight, _MM_SHUFFLE(1, 0, 3, 2));
+            eight = _mm_shufflehi_epi16(_mm_shufflelo_epi16(eight, _MM_SHUFFLE(0, 1, 2, 3)), _MM_SHUFFLE(0, 1, 2, 3));
+        }
+        return _mm256_set_m128i(_mm_unpackhi_epi16(eight, eight), _mm_unpacklo_epi16(eight, eight));
+    }
+
+    VX_ALWAYS_INLINE static WORD* StoreString(WORD* p, const WORD* last, WORD color)
+    {
+        return StoreWordString(p, last, color);
+    }
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ enum class KernelLevel : DWORD {
     kScalar = VXKERNEL_SCALAR,
     kSse2 = VXKERNEL_SSE2,
     kAvx2 = VXKERNEL_AVX2,
+    kNeon = VXKERNEL_NEON,
 };
 
 struct VectorKernels;
@@ -23,8 +24,13 @@ KernelLevel BestKernelLevel();
 // The level drawing uses now: the best one unless a lower one was forced.
 KernelLevel ActiveKernelLevel();
 
-// Forces a level up to the best one; any other is E_INVALIDARG and changes
-// nothing.
+// Whether this build and processor can run level: the scalar level always,
+// the best level and the levels of the same instruction-set family below it
+// (SSE2 under AVX2), nothing of another family.
+bool OffersKernelLevel(KernelLevel level);
+
+// Forces a level that OffersKernelLevel accepts; any other is E_INVALIDARG
+// and changes nothing.
 HRESULT SetKernelLevel(KernelLevel level);
 
 // The vector rows of the active level, or null at the scalar level.

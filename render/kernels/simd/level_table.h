@@ -1,6 +1,6 @@
 // The table of one kernel level, made from the vector rows of every family
 // over the lanes types of its instruction set, widest first; included only
-// by that set's own source (sse2.cpp, avx2.cpp).
+// by that set's own source (sse2.cpp, avx2.cpp, neon.cpp).
 #pragma once
 
 #include "render/kernels/simd/blt_fast_rows.h"

@@ -1,6 +1,7 @@
 // The blend and the 50 % blend of pixel_ops.h on a register of pixels, one
 // pixel per 16-bit lane, over a lanes type of one instruction set (sse2_lanes.h,
-// avx2_lanes.h). Each lane gets exactly Blend or Half of its pixels.
+// avx2_lanes.h, neon_lanes.h). Each lane gets exactly Blend or Half of its
+// pixels.
 //
 // Everything here is a template over the lanes type, and each instruction-set
 // source defines its lanes type in an anonymous namespace: every function

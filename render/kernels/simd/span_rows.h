@@ -4,6 +4,7 @@
 // template over lanes types local to one source.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -12,23 +13,20 @@
 
 namespace vexa::simd {
 
-// Stores color into the pixels from p up to at most last, as whole 64-bit
-// words with the string store; returns where it stopped. A template for the
-// reason pixel_lanes.h gives, though it uses no lanes.
+// Whether the lanes V have the processor's string store: StoreString(p,
+// last, color) stores color into the pixels from p up to at most last, as
+// whole machine words, and returns where it stopped (x86_string_store.h).
 template <class V>
-VX_ALWAYS_INLINE WORD* StoreString(WORD* p, const WORD* last, WORD color)
-{
-    const uint64_t quad = uint64_t(color) * 0x0001000100010001u;
-    size_t quads = size_t(last - p) / 4;
-    asm volatile("rep stosq" : "+D"(p), "+c"(quads) : "a"(quad) : "memory");
-    return p;
-}
+concept HasStringStore = requires(WORD* p, const WORD* last, WORD color) {
+    { V::StoreString(p, last, color) } -> std::same_as<WORD*>;
+};
 
 // A span at least one register wide is stored as a first register, whole
-// registers from the next register boundary on (or the string store, for a
-// span of kStringFillPixels or more), and a last register ending with the
-// span: the overlapping stores hold the same colour, so storing a pixel
-// twice is exact. Shorter spans go to the narrower lanes.
+// registers from the next register boundary on (or the string store, where
+// the lanes have one, for a span of kStringFillPixels or more), and a last
+// register ending with the span: the overlapping stores hold the same
+// colour, so storing a pixel twice is exact. Shorter spans go to the
+// narrower lanes.
 template <class V, class... Narrower>
 size_t FillSpanVectors(WORD* pixel, size_t count, WORD color)
 {
@@ -44,7 +42,9 @@ size_t FillSpanVectors(WORD* pixel, size_t count, WORD color)
     V::Store(pixel, value);
     constexpr uintptr_t kBytes = sizeof(WORD) * kPixels;
     WORD* p = reinterpret_cast<WORD*>((reinterpret_cast<uintptr_t>(pixel) + kBytes) & ~(kBytes - 1));
-    if (count >= kStringFillPixels) p = StoreString<V>(p, last, color);
+    if constexpr (HasStringStore<V>) {
+        if (count >= kStringFillPixels) p = V::StoreString(p, last, color);
+    }
     // Four stores a round: a one-store loop ran at two thirds of memset's
     // speed or at its full speed depending on where the linker placed it.
     for (; last - p > ptrdiff_t(4 * kPixels); p += 4 * kPixels) {

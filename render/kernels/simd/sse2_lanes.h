@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 
 #include "render/kernels/always_inline.h"
+#include "render/kernels/simd/x86_string_store.h"
 #include "vexadraw/types.h"
 
 namespace vexa::simd {
@@ -64,6 +65,36 @@ struct Sse2Lanes {
     template <int kBits>
     VX_ALWAYS_INLINE static Reg ShiftRightSigned32(Reg a) { return _mm_srai_epi32(a, kBits); }
     VX_ALWAYS_INLINE static Reg NarrowSigned(Reg low, Reg high) { return _mm_packs_epi32(low, high); }
+
+    // Lane l from sample(l), a pixel as an int. The lanes are inserted one
+    // by one: on the processors measured, faster than gathering 32-bit
+    // elements, and nothing is read but the samples.
+    template <class Sample>
+    VX_ALWAYS_INLINE static Reg Insert(Sample sample)
+    {
+        Reg lanes = _mm_cvtsi32_si128(sample(0));
+        lanes = _mm_insert_epi16(lanes, sample(1), 1);
+        lanes = _mm_insert_epi16(lanes, sample(2), 2);
+        lanes = _mm_insert_epi16(lanes, sample(3), 3);
+        lanes = _mm_insert_epi16(lanes, sample(4), 4);
+        lanes = _mm_insert_epi16(lanes, sample(5), 5);
+        lanes = _mm_insert_epi16(lanes, sample(6), 6);
+        return _mm_insert_epi16(lanes, sample(7), 7);
+    }
+    // Lanes 2k and 2k + 1 from pixel k of p, or of the kPixels / 2 pixels
+    // in reverse order (kReversed); reads those pixels only.
+    template <bool kReversed>
+    VX_ALWAYS_INLINE static Reg LoadDoubled(const WORD* p)
+    {
+        Reg four = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        if constexpr (kReversed) four = _mm_shufflelo_epi16(four, _MM_SHUFFLE(0, 1, 2, 3));
+        return _mm_unpacklo_epi16(four, four);
+    }
+
+    VX_ALWAYS_INLINE static WORD* StoreString(WORD* p, const WORD* last, WORD color)
+    {
+        return StoreWordString(p, last, color);
+    }
 };
 
 }  // namespace

@@ -8,12 +8,6 @@
 
 #include <cstdint>
 
-#ifdef __AVX2__
-#include <immintrin.h>
-#else
-#include <emmintrin.h>
-#endif
-
 #include "render/kernels/always_inline.h"
 #include "render/kernels/simd/opacity_lanes.h"
 #include "render/kernels/simd/span_rows.h"
@@ -22,68 +16,27 @@
 
 namespace vexa::simd {
 
-// Eight samples from destination pixel i on, whose position i * step is
-// `position`: lane l holds the source pixel at column
+// A register of samples from destination pixel i on, whose position i * step
+// is `position`: lane l holds the source pixel at column
 // floor((i + l) step / 65536), or, for a row that runs backwards in memory
-// (kReversed), that of pixel i + 7 - l. The lanes are inserted one by one:
-// on the processors measured, faster than gathering 32-bit elements, and
-// they read nothing but their samples. A template over the lanes type, as
-// everything here is (pixel_lanes.h says why), though it is always SSE2.
-template <class V, bool kReversed>
-VX_ALWAYS_INLINE __m128i InsertSamples(const WORD* source, uint64_t position, DWORD step)
-{
-    auto sample = [&](int l) {
-        const int pixel = kReversed ? 7 - l : l;
-        return int(source[(position + uint64_t(DWORD(pixel)) * step) >> 16]);
-    };
-    __m128i samples = _mm_cvtsi32_si128(sample(0));
-    samples = _mm_insert_epi16(samples, sample(1), 1);
-    samples = _mm_insert_epi16(samples, sample(2), 2);
-    samples = _mm_insert_epi16(samples, sample(3), 3);
-    samples = _mm_insert_epi16(samples, sample(4), 4);
-    samples = _mm_insert_epi16(samples, sample(5), 5);
-    samples = _mm_insert_epi16(samples, sample(6), 6);
-    return _mm_insert_epi16(samples, sample(7), 7);
-}
-
-// A register of samples as InsertSamples lays them out, for V's lanes.
+// (kReversed), that of pixel i + kPixels - 1 - l.
 template <class V, bool kReversed>
 VX_ALWAYS_INLINE typename V::Reg GatherSamples(const WORD* source, uint64_t position, DWORD step)
 {
-    if constexpr (V::kPixels == 8) {
-        return InsertSamples<V, kReversed>(source, position, step);
-    }
-#ifdef __AVX2__
-    else {
-        const __m128i first = InsertSamples<V, kReversed>(source, position, step);
-        const __m128i second = InsertSamples<V, kReversed>(source, position + uint64_t{8} * step, step);
-        return kReversed ? _mm256_set_m128i(first, second) : _mm256_set_m128i(second, first);
-    }
-#endif
+    return V::Insert([&](int l) {
+        const int pixel = kReversed ? int(V::kPixels) - 1 - l : l;
+        return int(source[(position + uint64_t(DWORD(pixel)) * step) >> 16]);
+    });
 }
 
 // At a step of exactly one half, destination pixel i + l (i even) samples
 // column i / 2 + l / 2: a register of samples is half a register of source
-// pixels from column i / 2 on, each twice, laid out as InsertSamples lays
+// pixels from column i / 2 on, each twice, laid out as GatherSamples lays
 // them out. It reads nothing but its samples.
 template <class V, bool kReversed>
 VX_ALWAYS_INLINE typename V::Reg DoubledSamples(const WORD* from)
 {
-    if constexpr (V::kPixels == 8) {
-        __m128i four = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
-        if constexpr (kReversed) four = _mm_shufflelo_epi16(four, _MM_SHUFFLE(0, 1, 2, 3));
-        return _mm_unpacklo_epi16(four, four);
-    }
-#ifdef __AVX2__
-    else {
-        __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        if constexpr (kReversed) {
-            eight = _mm_shuffle_epi32(eight, _MM_SHUFFLE(1, 0, 3, 2));
-            eight = _mm_shufflehi_epi16(_mm_shufflelo_epi16(eight, _MM_SHUFFLE(0, 1, 2, 3)), _MM_SHUFFLE(0, 1, 2, 3));
-        }
-        return _mm256_set_m128i(_mm_unpackhi_epi16(eight, eight), _mm_unpacklo_epi16(eight, eight));
-    }
-#endif
+    return V::template LoadDoubled<kReversed>(from);
 }
 
 // The step of an enlargement by exactly two.

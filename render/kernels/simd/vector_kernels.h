@@ -1,5 +1,5 @@
 // The vector rows of one instruction set: a table per level, defined by the
-// level's own source (sse2.cpp, avx2.cpp). An entry draws the leading whole
+// level's own source (sse2.cpp, avx2.cpp, neon.cpp). An entry draws the leading whole
 // registers of a row and returns how many pixels that was; the scalar row of
 // the same kernel draws the rest, so that a row has exactly the pixels of
 // the scalar row at every level.
@@ -54,6 +54,7 @@ struct VectorKernels {
 
 extern const VectorKernels kSse2Kernels;
 extern const VectorKernels kAvx2Kernels;
+extern const VectorKernels kNeonKernels;
 
 // The entries of the active level for one format; null at the scalar level.
 template <class Format>
