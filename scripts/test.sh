@@ -73,7 +73,7 @@ scripts/fuzz.sh 10
 
 # The library and its tests for other processors: 32-bit x86 on this
 # machine, 64-bit and 32-bit ARM under qemu-user, so that 32-bit sizes and
-# pointers, and processors without the x86 kernels, go through the same
+# pointers, and the NEON rows against the scalar ones, go through the same
 # tests (scripts/test-cross.sh, which installs the cross compilers and the
 # target's libraries). About 13 minutes on two cores, nearly all of it
 # building; UNIT_ONLY=1 would save about a minute.
