@@ -78,6 +78,10 @@ scripts/fuzz.sh 10
 # target's libraries). About 13 minutes on two cores, nearly all of it
 # building; UNIT_ONLY=1 would save about a minute.
 echo "== other processors"
+# The aarch64 build also builds the benchmarks and runs their smoke pass
+# under the emulator, so that they keep building and running there.
 for arch in i386 aarch64 armhf; do
-    BUILD_DIR=build/cross-$arch JOBS=$jobs scripts/test-cross.sh "$arch"
+    bench=0
+    [ "$arch" = aarch64 ] && bench=1
+    BENCH=$bench BUILD_DIR=build/cross-$arch JOBS=$jobs scripts/test-cross.sh "$arch"
 done
