@@ -12,6 +12,9 @@
 #   BUILD_TYPE=type  the CMake build type (default RelWithDebInfo)
 #   UNIT_ONLY=1      builds the library and the unit tests only, without the
 #                    tools, the examples and the documentation's programs
+#   DEBUG_INFO=0     leaves out the debug information of the default build
+#                    type (RelWithDebInfo): the same optimised code, built in
+#                    about two thirds of the time
 #   BENCH=1          also builds the benchmarks and runs them for a few
 #                    milliseconds each, as the native smoke run does; under
 #                    an emulator their figures measure nothing
@@ -41,6 +44,9 @@ jobs=${JOBS:-$(nproc)}
 build_type=${BUILD_TYPE:-RelWithDebInfo}
 extras=ON
 [ "${UNIT_ONLY:-0}" = 1 ] && extras=OFF
+debug_info=-g
+[ "${DEBUG_INFO:-1}" = 0 ] && debug_info=
+flags=("-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $debug_info -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $debug_info -DNDEBUG")
 bench=OFF
 [ "${BENCH:-0}" = 1 ] && bench=ON
 
@@ -58,7 +64,7 @@ echo "== $arch build ($build_dir)"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$triplet.cmake" \
     -DCMAKE_BUILD_TYPE="$build_type" -DVEXADRAW_BUILD_TESTS=ON -DVEXADRAW_BUILD_BENCHMARKS=$bench \
     -DVEXADRAW_BUILD_EXAMPLES="$extras" -DVEXADRAW_BUILD_TOOLS="$extras" -DVEXADRAW_BUILD_DOCS=OFF \
-    -DVEXADRAW_PACKAGING_TEST=OFF -DVEXADRAW_SDL=OFF >/dev/null
+    -DVEXADRAW_PACKAGING_TEST=OFF -DVEXADRAW_SDL=OFF "${flags[@]}" >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 
 echo "== $arch tests${TESTS:+ matching $TESTS}"

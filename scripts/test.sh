@@ -79,9 +79,10 @@ scripts/fuzz.sh 10
 # building; UNIT_ONLY=1 would save about a minute.
 echo "== other processors"
 # The aarch64 build also builds the benchmarks and runs their smoke pass
-# under the emulator, so that they keep building and running there.
+# under the emulator, so that they keep building and running there. Without
+# debug information the three build in about two thirds of the time.
 for arch in i386 aarch64 armhf; do
     bench=0
     [ "$arch" = aarch64 ] && bench=1
-    BENCH=$bench BUILD_DIR=build/cross-$arch JOBS=$jobs scripts/test-cross.sh "$arch"
+    BENCH=$bench DEBUG_INFO=0 BUILD_DIR=build/cross-$arch JOBS=$jobs scripts/test-cross.sh "$arch"
 done
