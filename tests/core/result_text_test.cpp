@@ -7,7 +7,7 @@
 #include <cctype>
 
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -22,6 +22,41 @@ struct DeclaredCode {
     HRESULT value;
 };
 
+// The code of a line "#define NAME ((HRESULT)0x...)", spaces allowed where
+// the preprocessor allows them, and anything after the closing parenthesis.
+std::optional<DeclaredCode> ReadDefinition(const std::string& line)
+{
+    size_t at = 0;
+    auto spaces = [&] {
+        const size_t start = at;
+        while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+        return at - start;
+    };
+    auto word = [&](const char* text) {
+        if (line.compare(at, std::char_traits<char>::length(text), text) != 0) return false;
+        at += std::char_traits<char>::length(text);
+        return true;
+    };
+    auto run = [&](auto belongs) {
+        const size_t start = at;
+        while (at < line.size() && belongs(static_cast<unsigned char>(line[at]))) ++at;
+        return line.substr(start, at - start);
+    };
+    spaces();
+    if (!word("#")) return std::nullopt;
+    spaces();
+    if (!word("define") || spaces() == 0) return std::nullopt;
+    const std::string name = run([](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    if (name.empty() || spaces() == 0 || !word("((HRESULT)")) return std::nullopt;
+    spaces();
+    if (!word("0x")) return std::nullopt;
+    const std::string digits = run([](unsigned char c) { return std::isxdigit(c) != 0; });
+    if (digits.empty() || digits.size() > 8) return std::nullopt;
+    spaces();
+    if (!word(")")) return std::nullopt;
+    return DeclaredCode{name, HRESULT(std::stoul(digits, nullptr, 16))};
+}
+
 // Every "#define NAME ((HRESULT)0x...)" of a header. A line that mentions
 // (HRESULT)0x but does not read as such a definition fails the test, so a
 // change of layout cannot hide codes from it.
@@ -29,17 +64,16 @@ std::vector<DeclaredCode> CodesDeclaredIn(const std::string& header)
 {
     std::ifstream file(std::string(VEXADRAW_SOURCE_DIR) + "/include/vexadraw/" + header);
     EXPECT_TRUE(file) << header;
-    const std::regex definition(R"(^\s*#\s*define\s+(\w+)\s+\(\(HRESULT\)\s*(0x[0-9A-Fa-f]{1,8})\s*\).*)");
     std::vector<DeclaredCode> codes;
     std::string line;
     while (std::getline(file, line)) {
         if (line.find("(HRESULT)0x") == std::string::npos) continue;
-        std::smatch match;
-        if (!std::regex_match(line, match, definition)) {
+        const std::optional<DeclaredCode> code = ReadDefinition(line);
+        if (!code) {
             ADD_FAILURE() << header << ": cannot read the code in: " << line;
             continue;
         }
-        codes.push_back({match[1], HRESULT(std::stoul(match[2], nullptr, 16))});
+        codes.push_back(*code);
     }
     return codes;
 }
