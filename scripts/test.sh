@@ -75,7 +75,7 @@ scripts/fuzz.sh 10
 # machine, 64-bit and 32-bit ARM under qemu-user, so that 32-bit sizes and
 # pointers, and the NEON rows against the scalar ones, go through the same
 # tests (scripts/test-cross.sh, which installs the cross compilers and the
-# target's libraries). About 13 minutes on two cores, nearly all of it
+# target's libraries). About 12 minutes on two cores, most of it
 # building; UNIT_ONLY=1 would save about a minute.
 echo "== other processors"
 # The aarch64 build also builds the benchmarks and runs their smoke pass
